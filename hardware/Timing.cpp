@@ -1,0 +1,61 @@
+#include "hardware/Timing.h"
+
+#include "platform/Platform.h"
+
+#include <cstdio>
+
+void StartTickCounter()
+{
+    PortOut(kTimerPort, kTickReload);
+    (void)PortIn(kTimerPort);
+}
+
+void WaitTicks(int16_t n)
+{
+    int remaining = n;
+    uint8_t previous = PortIn(kTimerPort);
+    for (;;) {
+        uint8_t current = PortIn(kTimerPort);
+        if (current == previous)
+            continue;
+        remaining -= current < previous ? previous - current : kTickReload + previous - current;
+        if (remaining <= 0)
+            return;
+        previous = current;
+    }
+}
+
+void TimeoutWatch::Start(int16_t seconds)
+{
+    limit = seconds;
+    start = static_cast<int32_t>(ClockSeconds());
+    last = start;
+    expired = false;
+    countdown = 100;
+}
+
+bool TimeoutWatch::Expired()
+{
+    if (expired)
+        return true;
+    if (countdown > 0) {
+        --countdown;
+        return false;
+    }
+    countdown = 100;
+    int32_t now = static_cast<int32_t>(ClockSeconds());
+    if (now != last && now > start + 1 && limit > 1) {
+        std::fputs(".", stdout);
+        std::fflush(stdout);
+    }
+    last = now;
+    expired = start + limit < now;
+    return expired;
+}
+
+namespace {
+TimeoutWatch processWatch;
+}
+
+void TimeoutStart(int16_t seconds) { processWatch.Start(seconds); }
+bool TimeoutExpired() { return processWatch.Expired(); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// Channel 1 of the interval timer counts down from this value to 1 and reloads.
+constexpr uint8_t kTickReload = 240;
+constexpr uint16_t kTimerPort = 0x41;
+
+// Loads channel 1 with the reload value; every tick wait depends on it.
+void StartTickCounter();
+
+// Busy-waits until the counter has advanced by at least n ticks (always at
+// least one change of the counter).
+void WaitTicks(int16_t n);
+
+// Coarse watch in whole seconds, cheap enough to ask after every poll: the
+// clock is read on one check in 101.
+class TimeoutWatch {
+public:
+    void Start(int16_t seconds);
+    bool Expired();
+
+private:
+    int32_t limit = 0;
+    int32_t start = 0;
+    int32_t last = 0;
+    bool expired = false;
+    int16_t countdown = 100;
+};
+
+// The process-wide watch that the chip families start and poll.
+void TimeoutStart(int16_t seconds);
+bool TimeoutExpired();

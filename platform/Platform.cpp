@@ -1,0 +1,5 @@
+#include "platform/Platform.h"
+
+namespace platform_detail {
+Platform* current = nullptr;
+}

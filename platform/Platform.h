@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// Everything the program needs from the machine: byte ports, interrupts around
+// command sequences, a millisecond sleep and a clock in whole seconds.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual uint8_t In(uint16_t port) = 0;
+    virtual void Out(uint16_t port, uint8_t value) = 0;
+    virtual void DisableInterrupts() = 0;
+    virtual void EnableInterrupts() = 0;
+    // Keeps counting while interrupts are disabled.
+    virtual void SleepMs(unsigned ms) = 0;
+    virtual long Seconds() = 0;
+};
+
+namespace platform_detail {
+extern Platform* current;
+}
+
+// The backend in use, chosen once at start (or by a test).
+inline Platform& CurrentPlatform() { return *platform_detail::current; }
+inline void UsePlatform(Platform* platform) { platform_detail::current = platform; }
+
+inline uint8_t PortIn(uint16_t port) { return platform_detail::current->In(port); }
+inline void PortOut(uint16_t port, uint8_t value) { platform_detail::current->Out(port, value); }
+inline void DisableInterrupts() { platform_detail::current->DisableInterrupts(); }
+inline void EnableInterrupts() { platform_detail::current->EnableInterrupts(); }
+inline void SleepMs(unsigned ms) { platform_detail::current->SleepMs(ms); }
+inline long ClockSeconds() { return platform_detail::current->Seconds(); }
