@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// Console colours by PC text attribute (0x84 blinking red, 0x04 red, 0x0E
+// yellow): ANSI sequences when standard output is a terminal and NO_COLOR is
+// not set, nothing otherwise.
+void ConsoleSetAttribute(uint8_t attribute);
+// Back to the attribute the program started with.
+void ConsoleRestoreAttribute();
+// Writes the text to standard output as it stands.
+void ConsoleWrite(const char* text);
