@@ -1,7 +1,13 @@
+#include "driver/Backend.h"
+#include "driver/Startup.h"
+
 #include <cstdio>
 
-int main()
+int main(int argc, char** argv, char** envp)
 {
-    std::fputs("Brennwerk 2.06d2\n", stdout);
-    return 0;
+    std::unique_ptr<Platform> backend = OpenBackend();
+    UsePlatform(backend.get());
+    int status = RunBrenner(argc, argv, envp);
+    std::fflush(stdout);
+    return status;
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs the built program as a process, with its own environment and standard
+// input, and collects what it wrote and how it ended.
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    std::vector<std::string> args;
+    std::string board;           // BRENNER_BOARD, empty: not set
+    std::string input;           // standard input
+    std::string workDir;         // current directory, empty: inherited
+    std::vector<std::string> env; // further NAME=value entries
+};
+
+RunResult RunBrenner(const RunOptions& options);
+
+// A fresh temporary folder for one test; removed with its contents on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return dir; }
+    std::string File(const std::string& name) const { return dir + "/" + name; }
+    void Write(const std::string& name, const std::string& content) const;
+    std::string Read(const std::string& name) const;
+
+private:
+    std::string dir;
+};
