@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Console colours by PC text attribute (0x84 blinking red, 0x04 red, 0x0E
@@ -10,3 +11,6 @@ void ConsoleSetAttribute(uint8_t attribute);
 void ConsoleRestoreAttribute();
 // Writes the text to standard output as it stands.
 void ConsoleWrite(const char* text);
+
+// The ANSI sequence for the foreground colour and blink bit of a PC attribute.
+void AnsiSequence(uint8_t attribute, char* text, std::size_t size);
