@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sim/ChipModel.h"
+
+namespace sim {
+
+constexpr Nanos kMicrosecond = 1000;
+constexpr Nanos kMillisecond = 1000 * kMicrosecond;
+constexpr Nanos kSecond = 1000 * kMillisecond;
+// A stamp later than any cycle: catching up to it finishes all work that can finish.
+constexpr Nanos kEndOfTime = ~Nanos{0};
+
+// Work running inside a chip (a program or an erase): when it ends, whether
+// it has overrun its time, and the toggle bits a polling host sees meanwhile.
+class FlashOperation {
+public:
+    // A stalled operation never ends; it counts as overrun once its duration has passed.
+    void Start(Nanos now, Nanos duration, bool stalls) {
+        end_ = now + duration;
+        running_ = true;
+        stalls_ = stalls;
+        phase_ = false;
+        refusalNoted_ = false;
+    }
+    void Stop() { running_ = false; }
+    bool Running() const { return running_; }
+    bool EndedBy(Nanos now) const { return running_ && !stalls_ && now >= end_; }
+    bool Overran(Nanos now) const { return now >= end_; }
+    Nanos End() const { return end_; }
+
+    // The toggle bits change on every status read.
+    uint8_t Toggle(uint8_t bits) {
+        phase_ = !phase_;
+        return phase_ ? bits : 0;
+    }
+
+    // True once per operation, so a host that keeps writing to a busy chip leaves one note.
+    bool FirstRefusal() {
+        bool first = !refusalNoted_;
+        refusalNoted_ = true;
+        return first;
+    }
+
+private:
+    Nanos end_ = 0;
+    bool running_ = false;
+    bool stalls_ = false;
+    bool phase_ = false;
+    bool refusalNoted_ = false;
+};
+
+} // namespace sim
