@@ -1,7 +1,10 @@
 #include "sim/FlashParts.h"
 
 #include "chips/families/Catalogue.h"
+#include "sim/BootBlockChip.h"
+#include "sim/Intel28F0x0Chip.h"
 #include "sim/JedecChip.h"
+#include "sim/PageWriteChip.h"
 
 #include <cstring>
 
@@ -31,6 +34,10 @@ const CatalogueRow* FindRow(const std::string& name) {
     return nullptr;
 }
 
+constexpr uint8_t kSstMaker = 0xBF;
+constexpr uint8_t kWinbondMaker = 0xDA;
+constexpr uint16_t kTopBootId = 0x9489;
+
 bool DriverIs(const CatalogueRow& row, const char* driver) { return std::strcmp(row.driver, driver) == 0; }
 
 uint32_t BytesOf(const CatalogueRow& row) { return uint32_t{row.size} * 128; }
@@ -42,6 +49,29 @@ JedecTraits JedecTraitsOf(const CatalogueRow& row) {
     traits.eonIdLayout = DriverIs(row, "EON");
     traits.resetOnPin1 = row.jumpers[1] == '3';
     return traits;
+}
+
+PageWriteTraits PageWriteTraitsOf(uint8_t maker) {
+    PageWriteTraits traits;
+    traits.idBy90 = maker != kWinbondMaker;
+    traits.idBy60 = maker == kSstMaker || maker == kWinbondMaker;
+    traits.pageWriteTime = (maker == kSstMaker ? 5 : 10) * kMillisecond;
+    traits.eraseTime = (maker == kWinbondMaker ? 50 : 20) * kMillisecond;
+    return traits;
+}
+
+// The catalogue's driver names the command set.
+std::unique_ptr<ChipModel> CreateModel(const CatalogueRow& row, const FlashSetup& setup) {
+    if (DriverIs(row, "I28F001")) {
+        return std::make_unique<BootBlockChip>(setup, row.id == kTopBootId);
+    }
+    if (DriverIs(row, "I28Fxxx")) {
+        return std::make_unique<Intel28F0x0Chip>(setup);
+    }
+    if (DriverIs(row, "AT") || DriverIs(row, "SST")) {
+        return std::make_unique<PageWriteChip>(setup, PageWriteTraitsOf(setup.maker));
+    }
+    return std::make_unique<JedecChip>(setup, JedecTraitsOf(row));
 }
 
 } // namespace
@@ -86,7 +116,7 @@ std::unique_ptr<ChipModel> CreateFlashChip(const std::string& name, ChipMemory& 
     setup.device = static_cast<uint8_t>(row->id >> 8);
     setup.fault = fault;
     setup.notes = notes;
-    return std::make_unique<JedecChip>(setup, JedecTraitsOf(*row));
+    return CreateModel(*row, setup);
 }
 
 } // namespace sim
