@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sim/ChipModel.h"
+#include "sim/Parts.h"
+
+#include <string>
+
+namespace sim {
+
+// What the board file says about one socket.
+struct SocketConfig {
+    bool occupied = false;
+    BoardPart part;
+    std::string image;  // path of the image file, empty: contents live only for the run
+    int imageLine = 0;  // line of the image key, for messages
+    Fault fault = Fault::None;
+};
+
+// A board as the board file describes it, with paths already resolved and
+// `auto` jumpers already chosen.
+struct BoardConfig {
+    std::string fileName;  // the board file, for messages
+    int port = 0;          // IDE port number of the board, -1 for none
+    unsigned drives = 0;   // bit n set: a hard disk answers on port n
+    std::string jumpers;   // JP1 to JP5, five characters of 1, 2 or 3
+    SocketConfig dip32;
+    SocketConfig plcc32;
+    uint8_t portaStuck = 0;
+    Nanos ioNs = 1000;
+    std::string trace;     // path of the bus trace, empty for none
+};
+
+// Parses board-file text. Relative paths are taken relative to folder.
+// On failure error holds one German line naming the file and the line.
+bool ParseBoardText(const std::string& text, const std::string& fileName, const std::string& folder,
+                    BoardConfig& config, std::string& error);
+
+// Reads and parses a board file.
+bool ReadBoardFile(const std::string& path, BoardConfig& config, std::string& error);
+
+} // namespace sim

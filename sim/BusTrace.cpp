@@ -1,0 +1,85 @@
+#include "sim/BusTrace.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+// Longest line worth keeping in one piece; longer notes are cut.
+constexpr size_t kLineMax = 512;
+
+double Micros(Nanos at) { return static_cast<double>(at) / 1000.0; }
+} // namespace
+
+BusTrace::~BusTrace()
+{
+    if (fd < 0)
+        return;
+    Flush();
+    ::close(fd);
+}
+
+bool BusTrace::Open(const std::string& path, std::string& error)
+{
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        return true;
+    error = "Trace-Datei '" + path + "' kann nicht angelegt werden: " + std::strerror(errno);
+    return false;
+}
+
+void BusTrace::Out(Nanos at, uint16_t port, uint8_t value) { Line("%10.3f out %03x %02x\n", Micros(at), port, value); }
+
+void BusTrace::In(Nanos at, uint16_t port, uint8_t value) { Line("%10.3f in  %03x %02x\n", Micros(at), port, value); }
+
+void BusTrace::InterruptsOff(Nanos at) { Line("%10.3f cli\n", Micros(at)); }
+
+void BusTrace::InterruptsOn(Nanos at) { Line("%10.3f sti\n", Micros(at)); }
+
+void BusTrace::Sleep(Nanos at, unsigned ms) { Line("%10.3f sleep %u\n", Micros(at), ms); }
+
+void BusTrace::Note(const std::string& text)
+{
+    if (muted || !On())
+        return;
+    Line(text.compare(0, 1, "#") == 0 ? "%s\n" : "# %s\n", text.c_str());
+}
+
+void BusTrace::Flush()
+{
+    size_t done = 0;
+    while (done < used) {
+        ssize_t written = ::write(fd, buffer + done, used - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        done += static_cast<size_t>(written);
+    }
+    used = 0;
+}
+
+void BusTrace::Line(const char* format, ...)
+{
+    if (kCapacity - used < kLineMax)
+        Flush();
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(buffer + used, kLineMax, format, args);
+    va_end(args);
+    if (length < 0)
+        return;
+    if (static_cast<size_t>(length) < kLineMax) {
+        used += static_cast<size_t>(length);
+        return;
+    }
+    used += kLineMax - 1;
+    buffer[used - 1] = '\n';
+}
+
+} // namespace sim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sim/ChipModel.h"
+
+#include <cstddef>
+#include <string>
+
+namespace sim {
+
+// The bus trace of a run: one line per port access (port 0x41 left out),
+// interrupt switch and sleep, times in virtual microseconds; notes of the
+// chip models start with '#'. Lines collect in a buffer that is written with
+// plain write calls, so that a signal handler can still flush it.
+class BusTrace : public NoteSink {
+public:
+    BusTrace() = default;
+    BusTrace(const BusTrace&) = delete;
+    BusTrace& operator=(const BusTrace&) = delete;
+    ~BusTrace() override;
+
+    // Creates or empties the trace file.
+    bool Open(const std::string& path, std::string& error);
+    bool On() const { return fd >= 0; }
+
+    void Out(Nanos at, uint16_t port, uint8_t value);
+    void In(Nanos at, uint16_t port, uint8_t value);
+    void InterruptsOff(Nanos at);
+    void InterruptsOn(Nanos at);
+    void Sleep(Nanos at, unsigned ms);
+    void Note(const std::string& text) override;
+
+    // Writes what is buffered; async-signal-safe.
+    void Flush();
+    // Drops further notes (while the run is being ended by a signal).
+    void Mute() { muted = true; }
+
+private:
+    void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    static constexpr size_t kCapacity = 1 << 16;
+    int fd = -1;
+    bool muted = false;
+    size_t used = 0;
+    char buffer[kCapacity];
+};
+
+} // namespace sim

@@ -1,0 +1,111 @@
+#include "sim/ExitHooks.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+constexpr int kMaxSavers = 8;
+
+// Plain storage that the signal handler and the atexit handler can reach.
+ExitSaver* volatile savers[kMaxSavers];
+struct sigaction previousActions[2];
+bool atexitRegistered = false;
+
+int SaverCount()
+{
+    int count = 0;
+    for (ExitSaver* saver : savers)
+        count += saver != nullptr;
+    return count;
+}
+
+void SaveAll(bool inSignalHandler)
+{
+    for (ExitSaver* volatile& slot : savers) {
+        ExitSaver* saver = slot;
+        slot = nullptr;
+        if (saver)
+            saver->SaveBeforeExit(inSignalHandler);
+    }
+}
+
+void OnExit() { SaveAll(false); }
+
+void OnSignal(int signal)
+{
+    SaveAll(true);
+    ::_exit(128 + signal);
+}
+
+void CatchSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : kSignals)
+        sigaddset(&action.sa_mask, signal);
+    for (int i = 0; i < 2; ++i)
+        sigaction(kSignals[i], &action, &previousActions[i]);
+}
+
+void ReleaseSignals()
+{
+    for (int i = 0; i < 2; ++i)
+        sigaction(kSignals[i], &previousActions[i], nullptr);
+}
+
+sigset_t ExitSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+} // namespace
+
+bool InstallExitHooks(ExitSaver& saver)
+{
+    if (!atexitRegistered)
+        atexitRegistered = std::atexit(OnExit) == 0;
+    for (ExitSaver* volatile& slot : savers) {
+        if (slot == nullptr) {
+            ExitSignalsBlocked blocked;
+            if (SaverCount() == 0)
+                CatchSignals();
+            slot = &saver;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RemoveExitHooks(ExitSaver& saver)
+{
+    ExitSignalsBlocked blocked;
+    bool found = false;
+    for (ExitSaver* volatile& slot : savers) {
+        if (slot == &saver) {
+            slot = nullptr;
+            found = true;
+        }
+    }
+    if (found && SaverCount() == 0)
+        ReleaseSignals();
+}
+
+ExitSignalsBlocked::ExitSignalsBlocked()
+{
+    sigset_t set = ExitSignals();
+    sigprocmask(SIG_BLOCK, &set, &previousMask);
+}
+
+ExitSignalsBlocked::~ExitSignalsBlocked() { sigprocmask(SIG_SETMASK, &previousMask, nullptr); }
+
+} // namespace sim

@@ -1,0 +1,37 @@
+#include "sim/JumperWiring.h"
+
+namespace sim {
+
+namespace {
+
+Level RailLevel(char jp3)
+{
+    switch (jp3) {
+    case '1': return Level::High;
+    case '3': return Level::Volt12;
+    default: return Level::Open;
+    }
+}
+
+PinWire Wire(char jumper, uint8_t addressBit, Level rail)
+{
+    PinWire wire;
+    wire.followsAddress = jumper == '1';
+    wire.addressBit = addressBit;
+    wire.fixed = jumper == '3' ? rail : Level::Open;
+    return wire;
+}
+
+} // namespace
+
+JumperWiring JumperWiring::From(const std::string& jumpers)
+{
+    Level rail = RailLevel(jumpers[2]);
+    JumperWiring wiring;
+    wiring.pin30 = Wire(jumpers[0], 17, rail);
+    wiring.pin1 = Wire(jumpers[1], 18, rail);
+    wiring.signature = jumpers[3] == '3';
+    return wiring;
+}
+
+} // namespace sim

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "sim/BoardFile.h"
+#include "sim/BoardLock.h"
+#include "sim/BusTrace.h"
+#include "sim/ExitHooks.h"
+#include "sim/IntervalTimer.h"
+#include "sim/ParallelPorts.h"
+#include "sim/Socket.h"
+
+#include <memory>
+#include <string>
+
+namespace sim {
+
+// The programming board on an IDE port, with a chip (or none) in each socket,
+// in virtual time: every port access takes io_ns, every sleep its full
+// length. Destroying the board saves the changed images.
+class VirtualBoard : public Platform, private ExitSaver {
+public:
+    // Builds the board a parsed board file describes: loads the images and
+    // opens the trace. lock, if given, is held until the board is gone.
+    static std::unique_ptr<VirtualBoard> Create(const BoardConfig& config, std::string& error,
+                                                std::unique_ptr<BoardLock> lock = nullptr);
+    ~VirtualBoard() override;
+
+    uint8_t In(uint16_t port) override
+    {
+        Nanos at = Tick();
+        if (port == kTimerPort)
+            return timer.Read();
+        uint8_t value = ReadPort(port, at);
+        if (trace.On())
+            trace.In(at, port, value);
+        return value;
+    }
+    void Out(uint16_t port, uint8_t value) override
+    {
+        Nanos at = Tick();
+        if (port == kTimerPort) {
+            timer.Load(value);
+            return;
+        }
+        WritePort(port, value, at);
+        if (trace.On())
+            trace.Out(at, port, value);
+    }
+    void DisableInterrupts() override;
+    void EnableInterrupts() override;
+    void SleepMs(unsigned ms) override;
+    long Seconds() override;
+
+    Nanos Now() const { return now; }
+    // Contents of the chip in the DIP32 (0) or PLCC32 (1) socket.
+    ChipMemory& Memory(int socket) { return sockets[socket].Memory(); }
+    // Saves the changed images now; failures are reported on standard error.
+    bool SaveImages();
+
+private:
+    static constexpr uint16_t kTimerPort = 0x41;
+
+    explicit VirtualBoard(const BoardConfig& config);
+    bool Start(const BoardConfig& config, std::string& error);
+    void SaveBeforeExit(bool inSignalHandler) override;
+
+    // Time of the access that starts now; the clock moves on by one access.
+    Nanos Tick()
+    {
+        Nanos at = now;
+        now += ioNs;
+        timer.Step();
+        return at;
+    }
+    uint8_t ReadPort(uint16_t port, Nanos at)
+    {
+        uint32_t offset = port - boardBase;
+        return offset < 8 ? ReadBoard(offset, at) : ReadForeignPort(port);
+    }
+    void WritePort(uint16_t port, uint8_t value, Nanos at)
+    {
+        uint32_t offset = port - boardBase;
+        if (offset < 8)
+            WriteBoard(offset, value, at);
+    }
+    uint8_t ReadBoard(uint32_t offset, Nanos at);
+    void WriteBoard(uint32_t offset, uint8_t value, Nanos at);
+    uint8_t ReadForeignPort(uint16_t port) const;
+
+    bool running = false; // set up completely: saves when it ends
+    Nanos now = 0;
+    Nanos ioNs;
+    uint32_t boardBase;
+    unsigned drives;
+    IntervalTimer timer;
+    ParallelPorts ports;
+    Socket sockets[2] = {Socket("DIP32"), Socket("PLCC32")};
+    BusTrace trace;
+    std::unique_ptr<BoardLock> lock;
+};
+
+// Opens the board a board file describes, holding a lock on the file for the
+// run; null with a German one-line message in error on any failure.
+std::unique_ptr<VirtualBoard> OpenVirtualBoard(const std::string& boardFile, std::string& error);
+
+} // namespace sim
