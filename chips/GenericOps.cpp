@@ -1,0 +1,182 @@
+// The operations every family shares: read into a file, compare with a file,
+// write from a file, erase with zero-fill and blank check.
+#include "chips/FlashModule.h"
+
+#include "hardware/Timing.h"
+#include "platform/Platform.h"
+#include "support/Diag.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kRowBytes = 16;
+constexpr uint32_t kPageBytes = 256;
+
+// End of the range: start + length, but never beyond the chip; length 0
+// runs to the end of the chip.
+uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
+{
+    uint32_t chipBytes = static_cast<uint32_t>(info.size >> 3) * 1024;
+    uint64_t end = static_cast<uint64_t>(start) + length;
+    return length != 0 && end < chipBytes ? static_cast<uint32_t>(end) : chipBytes;
+}
+
+void ReportOpenFailure(const char* fileName)
+{
+    std::printf("Fehler beim Öffnen der Datei '%s'\n", fileName);
+}
+
+void Progress(const char* format, uint32_t address)
+{
+    std::printf(format, static_cast<unsigned long>(address));
+    std::fflush(stdout);
+}
+
+void TraceByte(uint8_t value)
+{
+    if (DiagEnabled(1))
+        TraceOut("\x01 %02x", value);
+}
+
+void TraceLineEnd()
+{
+    if (DiagEnabled(1))
+        TraceOut("\x01\n");
+}
+
+} // namespace
+
+bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
+                             uint32_t start)
+{
+    long began = ClockSeconds();
+    Reset(board);
+    std::FILE* file = std::fopen(fileName, "w+b");
+    if (!file) {
+        ReportOpenFailure(fileName);
+        return false;
+    }
+    uint32_t end = RangeEnd(info, length, start);
+    bool written = true;
+    for (uint32_t address = start; address < end && written;) {
+        if ((address & 0xFFF) == 0)
+            Progress("Page: %08lx\r", address);
+        for (uint32_t i = 0; i < kRowBytes; ++i, ++address) {
+            uint8_t value = ReadChipByte(board, address);
+            written = written && std::putc(value, file) != EOF;
+            TraceByte(value);
+        }
+        TraceLineEnd();
+    }
+    written = !std::ferror(file) && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written)
+        std::printf("Fehler beim Schreiben der Datei '%s'\n", fileName);
+    long seconds = ClockSeconds() - began;
+    std::printf("\nDauer: %d Sekunden\n", static_cast<int>(seconds > 0 ? seconds : 0));
+    return written;
+}
+
+bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
+                                 uint32_t length, uint32_t start)
+{
+    Reset(board);
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (!file) {
+        ReportOpenFailure(fileName);
+        return false;
+    }
+    uint32_t end = RangeEnd(info, length, start);
+    bool fileEnded = false;
+    for (uint32_t address = start; address < end && !fileEnded;) {
+        if (DiagEnabled(1))
+            TraceOut("%08lx", static_cast<unsigned long>(address));
+        for (uint32_t i = 0; i < kRowBytes; ++i, ++address) {
+            uint8_t value = ReadChipByte(board, address);
+            int expected = std::getc(file);
+            if (expected == EOF) {
+                fileEnded = true;
+                break;
+            }
+            if (expected != value) {
+                std::printf("Unterschied festgestellt adr=0x%08lx rom=0x%02x datei=0x%02x\n",
+                            static_cast<unsigned long>(address), value, expected);
+                std::fclose(file);
+                return false;
+            }
+            TraceByte(value);
+        }
+        if (!fileEnded)
+            TraceLineEnd();
+    }
+    std::fclose(file);
+    std::printf("identisch\n");
+    return true;
+}
+
+bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
+                                uint32_t length, uint32_t start, const char*& error)
+{
+    Reset(board);
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (!file) {
+        ReportOpenFailure(fileName);
+        return false;
+    }
+    uint32_t end = RangeEnd(info, length, start);
+    uint8_t page[kPageBytes];
+    for (uint32_t address = start; address < end; address += kPageBytes) {
+        size_t got = std::fread(page, 1, kPageBytes, file);
+        if (got == 0)
+            break;
+        std::memset(page + got, 0xFF, kPageBytes - got);
+        Progress("Page: %08lx\r", address);
+        if (!WritePage(board, info, page, address, error) && TimeoutExpired()) {
+            error = "Timeout";
+            std::fclose(file);
+            return false;
+        }
+    }
+    std::fclose(file);
+    Reset(board);
+    return true;
+}
+
+bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info, const char*& error)
+{
+    Reset(board);
+    SleepMs(10);
+    std::printf("Setze alle Bytes auf 0...\n");
+    uint8_t zeros[kPageBytes];
+    std::memset(zeros, 0, sizeof zeros);
+    uint32_t end = ChipBytes(info);
+    for (uint32_t address = 0; address < end; address += kPageBytes) {
+        Progress("\rPage: %08lx", address);
+        if (!WritePage(board, info, zeros, address, error)) {
+            if (!error || !*error)
+                error = "Fehler beim Aus'0'en";
+            return false;
+        }
+    }
+    std::printf("        ...OK\nLösche FlashROM       ...");
+    std::fflush(stdout);
+    bool erased = EraseChip(board, info, error);
+    Reset(board);
+    if (!erased)
+        return false;
+    std::printf("kontrolliere...");
+    std::fflush(stdout);
+    SleepMs(200);
+    for (uint32_t address = 0; address < end; ++address) {
+        uint8_t value = ReadChipByte(board, address);
+        if (value != 0xFF) {
+            std::printf("ADR: [%08lx]=%02x\n", static_cast<unsigned long>(address), value);
+            error = "Nicht alle Bytes wurden auf 0xff gesetzt";
+            return false;
+        }
+    }
+    std::printf("OK\n");
+    return true;
+}

@@ -1,0 +1,130 @@
+#include "chips/Jumpers.h"
+
+#include "chips/Detection.h"
+#include "chips/FlashModule.h"
+#include "hardware/Menus.h"
+#include "platform/Console.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kJumpers = 4;
+constexpr uint8_t kBlinkingRed = 0x84;
+constexpr uint8_t kRed = 0x04;
+constexpr uint8_t kYellow = 0x0E;
+
+// How one jumper setting is drawn: the RevD line, and the bar and the label
+// of the RevE/RevF columns.
+struct JumperStyle {
+    char code;
+    const char* line;
+    const char* bar;
+    const char* label;
+};
+
+constexpr JumperStyle kStyles[] = {
+    {'1', "|## |  1-2", "|## |", " 1-2 "},
+    {'2', "|   | offen", "|   |", "offen"},
+    {'3', "| ##|  2-3", "| ##|", " 2-3 "},
+};
+
+const JumperStyle* StyleOf(const char* jumpers, int index)
+{
+    for (int i = 0; i < index; ++i)
+        if (jumpers[i] == '\0')
+            return nullptr;
+    for (const JumperStyle& style : kStyles)
+        if (style.code == jumpers[index])
+            return &style;
+    return nullptr;
+}
+
+bool Needs12V(const FlashInfo& info)
+{
+    const JumperStyle* jp3 = StyleOf(info.jumpers, 2);
+    return jp3 && jp3->code == '3';
+}
+
+void DrawRevD(const char* jumpers)
+{
+    for (int i = 0; i < kJumpers; ++i) {
+        const JumperStyle* style = StyleOf(jumpers, i);
+        std::printf("JP%d %s\n", i + 1, style ? style->line : "");
+    }
+}
+
+void DrawColumns(const char* jumpers)
+{
+    for (int i = 0; i < kJumpers; ++i)
+        std::printf(" JP%d    ", i + 1);
+    std::printf("\n");
+    for (int i = 0; i < kJumpers; ++i) {
+        const JumperStyle* style = StyleOf(jumpers, i);
+        std::printf("%s   ", style ? style->bar : "");
+    }
+    std::printf("\n");
+    for (int i = 0; i < kJumpers; ++i) {
+        const JumperStyle* style = StyleOf(jumpers, i);
+        std::printf("%s   ", style ? style->label : "");
+    }
+    std::printf("\n");
+}
+
+void ColouredWrite(uint8_t attribute, const char* text)
+{
+    ConsoleSetAttribute(attribute);
+    ConsoleWrite(text);
+}
+
+// Looks for a chip in the other socket that 12 V would harm; the last such
+// hit is named.
+void CheckOtherSocket(const BoardAccess& board)
+{
+    BoardAccess other = board;
+    other.socket = board.socket == kSocketDip32 ? kSocketPlcc32 : kSocketDip32;
+    TqDList<FlashDetect> hits;
+    DetectAll(other, hits);
+    const FlashInfo* fiveVolt = nullptr;
+    for (const FlashDetect* hit : hits) {
+        TraceHit(*hit);
+        if (!Needs12V(hit->info))
+            fiveVolt = &hit->info;
+    }
+    if (!fiveVolt)
+        return;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "In der %s-Fassung befindet sich ein IC(%s),\n\rder für 12V nicht ausgelegt ist.\n\r"
+                  "Dieser könnte eventuell beschädigt werden!",
+                  other.socket == kSocketDip32 ? "DIP32" : "PLCC32", fiveVolt->name);
+    ColouredWrite(kYellow, text);
+    ConsoleRestoreAttribute();
+    ConsoleWrite("\r\n");
+}
+
+void Warn12V(const BoardAccess& board)
+{
+    ColouredWrite(kBlinkingRed, "Achtung!!! JP3 wird auf 12V gesetzt!!!");
+    ColouredWrite(kRed, "\n\rBitte überprüfen, ob sich kein 5V-FlashROM auf der anderen Fassung befindet.\r");
+    ConsoleRestoreAttribute();
+    ConsoleWrite("\r\n");
+    CheckOtherSocket(board);
+}
+
+} // namespace
+
+void ShowJumpers(const BoardAccess& board, const FlashInfo& info)
+{
+    std::printf("Jumper setzen:\n");
+    if (board.hardware == kRevD)
+        DrawRevD(info.jumpers);
+    else if (board.hardware == kRevE || board.hardware == kRevF)
+        DrawColumns(info.jumpers);
+    std::fflush(stdout);
+    if (Needs12V(info))
+        Warn12V(board);
+    std::printf("weiter mit <enter>, abbrechen mit <ctrl><break>\n");
+    std::fflush(stdout);
+    WaitForEnter();
+}

@@ -1,0 +1,95 @@
+#include "chips/families/AMD_Module.h"
+
+#include "chips/families/JedecCommands.h"
+#include "hardware/Timing.h"
+#include "platform/Platform.h"
+#include "support/Diag.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr uint8_t kCommandPage = 0x04; // port A during commands: A18
+constexpr uint8_t kToggleBit = 0x40;
+constexpr int16_t kEraseSeconds = 64;
+constexpr uint16_t kContinuationCode = 0x7F7F;
+
+} // namespace
+
+void AMD_Module::Reset(const BoardAccess& board)
+{
+    OutTick(board.base + kPortA, 0x00);
+    OutTick(board.DataPort(), 0xF0);
+    WaitTicks(11);
+}
+
+void AMD_Module::EnterIdMode(const BoardAccess& board)
+{
+    OutTick(board.base + kPortA, kCommandPage);
+    Unlock(board, 0x90);
+    WaitTicks(11);
+}
+
+bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char*& error)
+{
+    OutTick(board.base + kPortA, kCommandPage);
+    Unlock(board, 0x80);
+    Unlock(board, 0x10);
+    std::printf("Wartezeit typisch 8 Sekunden, maximal 64\n");
+    std::fflush(stdout);
+    SleepMs(200);
+    TimeoutStart(kEraseSeconds);
+    for (;;) {
+        bool steady = ToggleBitSteady(board, kToggleBit);
+        if (TimeoutExpired() || steady)
+            break;
+    }
+    if (TimeoutExpired()) {
+        error = "Timeout";
+        return false;
+    }
+    return true;
+}
+
+bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                            const char*&)
+{
+    uint32_t count = BytesInChip(info, address, 128);
+    OutTick(board.base + kPortA, kCommandPage);
+    for (uint32_t i = 0; i < count; ++i) {
+        DisableInterrupts();
+        Unlock(board, 0xA0);
+        WriteChipByte(board, address + i, data[i]);
+        EnableInterrupts();
+        if (!PollUntilEqual(board, data[i]))
+            return false;
+    }
+    return true;
+}
+
+uint16_t AMIC_Module::ReadId(const BoardAccess& board)
+{
+    uint16_t longStyle = FlashModule::ReadId(board);
+    Reset(board);
+    WriteCommandCycle(board, 0x555, 0xAA);
+    WriteCommandCycle(board, 0x2AA, 0x55);
+    WriteCommandCycle(board, 0x555, 0x90);
+    uint16_t shortStyle = ReadIdCodes(board, 0);
+    LeaveIdMode(board);
+    TraceOut(" l(%04x)", longStyle);
+    TraceOut("\x01 s(%04x)\n", shortStyle);
+    return longStyle == shortStyle ? longStyle : 0;
+}
+
+uint16_t EON_Module::ReadId(const BoardAccess& board)
+{
+    DisableInterrupts();
+    Reset(board);
+    EnterIdMode(board);
+    uint16_t id = ReadIdCodes(board, 0);
+    if (id == kContinuationCode)
+        id = ReadIdCodes(board, 1);
+    LeaveIdMode(board);
+    EnableInterrupts();
+    return id;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "chips/FlashModule.h"
+
+// 5 V chips with the JEDEC 29F command set: unlock cycles at 0x5555/0x2AAA,
+// byte program with data polling, chip erase with toggle bit 6.
+class AMD_Module : public FlashModule {
+public:
+    using FlashModule::FlashModule;
+
+    void Reset(const BoardAccess& board) override;
+    void EnterIdMode(const BoardAccess& board) override;
+    bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                    const char*& error) override;
+};
+
+// Accepts only an ID that the 0x5555-style and the 0x555-style autoselect
+// read alike; 0 otherwise.
+class AMIC_Module : public AMD_Module {
+public:
+    using AMD_Module::AMD_Module;
+    uint16_t ReadId(const BoardAccess& board) override;
+};
+
+// Follows the continuation code 0x7F7F to the ID at 0x100/0x101.
+class EON_Module : public AMD_Module {
+public:
+    using AMD_Module::AMD_Module;
+    uint16_t ReadId(const BoardAccess& board) override;
+};
+
+class TMS29_Module : public AMD_Module {
+public:
+    using AMD_Module::AMD_Module;
+};

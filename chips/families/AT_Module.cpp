@@ -1,0 +1,87 @@
+#include "chips/families/AT_Module.h"
+
+#include "chips/families/JedecCommands.h"
+#include "hardware/Timing.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr uint8_t kToggleBit = 0x04;
+constexpr int16_t kEraseSeconds = 64;
+constexpr int16_t kPageLoadTicks = 359;
+constexpr unsigned kLeaveIdMs = 50;
+
+// A command cycle that clears A16-A19 after the low address byte.
+void CommandCyclePageZero(const BoardAccess& board, uint16_t address, uint8_t value)
+{
+    OutTick(board.base + kPortB, static_cast<uint8_t>(address >> 8));
+    OutTick(board.base + kPortC, static_cast<uint8_t>(address));
+    OutTick(board.base + kPortA, 0x00);
+    OutTick(board.DataPort(), value);
+}
+
+} // namespace
+
+void AT_Module::Reset(const BoardAccess& board)
+{
+    LeaveIdMode(board);
+}
+
+bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char*& error)
+{
+    Unlock(board, 0x80);
+    Unlock(board, 0x10);
+    TimeoutStart(kEraseSeconds);
+    while (!ToggleBitSteady(board, kToggleBit))
+        if (TimeoutExpired())
+            break;
+    if (TimeoutExpired()) {
+        error = "Timeout";
+        return false;
+    }
+    return true;
+}
+
+// Loads the part of the page that lies inside the chip, then polls its last
+// byte.
+bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                           const char*&)
+{
+    uint32_t count = BytesInChip(info, address, 128);
+    if (count == 0)
+        return true;
+    DisableInterrupts();
+    Unlock(board, 0xA0);
+    for (uint32_t i = 0; i < count; ++i)
+        WriteChipByte(board, address + i, data[i]);
+    WaitTicks(kPageLoadTicks);
+    EnableInterrupts();
+    return PollUntilEqual(board, data[count - 1]);
+}
+
+void Atmel_Module::EnterIdMode(const BoardAccess& board)
+{
+    Unlock(board, 0x90);
+    WaitTicks(11);
+}
+
+void Atmel_Module::LeaveIdMode(const BoardAccess& board)
+{
+    OutTick(board.DataPort(), 0xF0);
+    SleepMs(kLeaveIdMs);
+}
+
+void SST_Module::EnterIdMode(const BoardAccess& board)
+{
+    Unlock(board, 0x80);
+    CommandCyclePageZero(board, 0x5555, 0xAA);
+    CommandCyclePageZero(board, 0x2AAA, 0x55);
+    CommandCyclePageZero(board, 0x5555, 0x60);
+    WaitTicks(11);
+}
+
+void SST_Module::LeaveIdMode(const BoardAccess& board)
+{
+    Unlock(board, 0xF0);
+    WaitTicks(11);
+}

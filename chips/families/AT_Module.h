@@ -1,0 +1,32 @@
+#pragma once
+
+#include "chips/FlashModule.h"
+
+// 5 V page-write chips with software data protection: a page of 128 bytes
+// loaded in one burst, then programmed by the chip. Subclasses supply both
+// EnterIdMode and LeaveIdMode; Reset is LeaveIdMode.
+class AT_Module : public FlashModule {
+public:
+    using FlashModule::FlashModule;
+
+    void Reset(const BoardAccess& board) override;
+    bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                    const char*& error) override;
+};
+
+class Atmel_Module : public AT_Module {
+public:
+    using AT_Module::AT_Module;
+
+    void EnterIdMode(const BoardAccess& board) override;
+    void LeaveIdMode(const BoardAccess& board) override;
+};
+
+class SST_Module : public AT_Module {
+public:
+    using AT_Module::AT_Module;
+
+    void EnterIdMode(const BoardAccess& board) override;
+    void LeaveIdMode(const BoardAccess& board) override;
+};

@@ -1,0 +1,96 @@
+#include "chips/families/I28F0x0_Module.h"
+
+#include "chips/families/IntelCommands.h"
+#include "hardware/Timing.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kProgramPulses = 25;
+constexpr int kExtraErasePulses = 1000;
+constexpr unsigned kErasePulseMs = 10;
+constexpr int16_t kProgramPulseTicks = 11;
+
+// Writes a verify command and reads the byte it presents.
+uint8_t VerifyRead(const BoardAccess& board, uint8_t command)
+{
+    OutTick(board.DataPort(), command);
+    WaitTicks(7);
+    WaitTicks(1);
+    return PortIn(board.DataPort());
+}
+
+void ErasePulse(const BoardAccess& board, uint32_t address)
+{
+    ReadChipByte(board, address); // sets the address ports
+    OutTick(board.DataPort(), 0x20);
+    OutTick(board.DataPort(), 0x20);
+    SleepMs(kErasePulseMs);
+}
+
+// Up to 25 program pulses until the byte verifies.
+bool ProgramByte(const BoardAccess& board, uint32_t address, uint8_t value)
+{
+    for (int pulse = 0; pulse < kProgramPulses; ++pulse) {
+        DisableInterrupts();
+        WriteChipByte(board, address, 0x40);
+        OutTick(board.DataPort(), value);
+        EnableInterrupts();
+        WaitTicks(kProgramPulseTicks);
+        if (VerifyRead(board, 0xC0) == value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void I28F0x0_Module::Reset(const BoardAccess& board)
+{
+    OutTick(board.DataPort(), 0xFF);
+    OutTick(board.DataPort(), 0xFF);
+    OutTick(board.DataPort(), 0x00);
+    OutTick(board.DataPort(), 0x00);
+}
+
+void I28F0x0_Module::EnterIdMode(const BoardAccess& board)
+{
+    EnterIntelIdMode(board);
+}
+
+// Verification resumes at the address that needed another pulse; the extra
+// pulses are counted over the whole chip.
+bool I28F0x0_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
+{
+    OutTick(board.base + kPortA, 0x00);
+    OutTick(board.base + kPortB, 0x00);
+    OutTick(board.base + kPortC, 0x00);
+    uint32_t end = ChipBytes(info);
+    uint32_t address = 0;
+    int extraPulses = 0;
+    bool erased = true;
+    ErasePulse(board, address);
+    while (address < end) {
+        if (VerifyRead(board, 0xA0) == 0xFF) {
+            ReadChipByte(board, ++address);
+        } else if (++extraPulses <= kExtraErasePulses) {
+            ErasePulse(board, address);
+        } else {
+            error = "timeout";
+            erased = false;
+            break;
+        }
+    }
+    OutTick(board.DataPort(), 0x00);
+    return erased;
+}
+
+bool I28F0x0_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data,
+                                uint32_t address, const char*&)
+{
+    bool anyVerified = false;
+    uint32_t count = BytesInChip(info, address, 128);
+    for (uint32_t i = 0; i < count; ++i)
+        anyVerified = ProgramByte(board, address + i, data[i]) || anyVerified;
+    return anyVerified;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "chips/FlashModule.h"
+
+// 12 V bulk-erase chips without a write state machine: the driver times
+// every program and erase pulse and confirms each byte with a verify
+// command. The chip erase expects all bytes programmed to 0x00 first.
+class I28F0x0_Module : public FlashModule {
+public:
+    using FlashModule::FlashModule;
+
+    void Reset(const BoardAccess& board) override;
+    void EnterIdMode(const BoardAccess& board) override;
+    bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                    const char*& error) override;
+};

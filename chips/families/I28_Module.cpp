@@ -1,0 +1,155 @@
+#include "chips/families/I28_Module.h"
+
+#include "chips/families/IntelCommands.h"
+#include "hardware/Timing.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr uint16_t kTopBootId = 0x9489;
+constexpr uint16_t kBottomBootId = 0x9589;
+constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
+constexpr int16_t kBlockEraseSeconds = 10;
+constexpr int kProgramPolls = 100;
+
+constexpr uint8_t kReady = 0x80;
+constexpr uint8_t kProgramError = 0x10;
+constexpr uint8_t kNoVpp = 0x08;
+constexpr uint8_t kEraseRefused = 0xA0;
+constexpr uint8_t kProgramRefused = 0x90;
+
+constexpr const char* kNoVppText = "keine 12V Programmierspannung";
+constexpr const char* kBootLockedText = "Bootblock Schreibschutz (JP1 überprüfen!)";
+
+struct Block {
+    const char* name;
+    uint32_t first;
+    uint32_t last;
+};
+
+// Blocks in erase order, the boot block last.
+constexpr Block kTopBoot[] = {
+    {"MainBlock", 0x00000, 0x1BFFF},
+    {"Par1Block", 0x1C000, 0x1CFFF},
+    {"Par2Block", 0x1D000, 0x1DFFF},
+    {"BootBlock", 0x1E000, 0x1FFFF},
+};
+constexpr Block kBottomBoot[] = {
+    {"MainBlock", 0x04000, 0x1FFFF},
+    {"Par1Block", 0x03000, 0x03FFF},
+    {"Par2Block", 0x02000, 0x02FFF},
+    {"BootBlock", 0x00000, 0x01FFF},
+};
+
+const Block* LayoutOf(const FlashInfo& info)
+{
+    return info.id == kTopBootId ? kTopBoot : kBottomBoot;
+}
+
+// The address lies in the boot block of one of the two known chips.
+bool InBootBlock(const FlashInfo& info, uint32_t address)
+{
+    if (info.id != kTopBootId && info.id != kBottomBootId)
+        return false;
+    const Block& boot = LayoutOf(info)[3];
+    return address >= boot.first && address <= boot.last;
+}
+
+uint8_t ReadStatus(const BoardAccess& board)
+{
+    OutTick(board.DataPort(), 0x70);
+    WaitTicks(1);
+    return PortIn(board.DataPort());
+}
+
+bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& block, const char*& error)
+{
+    OutTick(board.base + kPortC, static_cast<uint8_t>(block.first));
+    OutTick(board.base + kPortB, static_cast<uint8_t>(block.first >> 8));
+    OutTick(board.base + kPortA, static_cast<uint8_t>((block.first >> 16 & 0x0F) | kA17));
+    OutTick(board.DataPort(), 0x20);
+    OutTick(board.DataPort(), 0xD0);
+    TimeoutStart(kBlockEraseSeconds);
+    uint8_t status;
+    do
+        status = ReadStatus(board);
+    while (!(status & kReady) && !TimeoutExpired());
+    if (TimeoutExpired())
+        error = "Timeout";
+    else if (status == kReady) {
+        std::printf("%s(0x%05lx-0x%05lx) gelöscht\n", block.name, static_cast<unsigned long>(block.first),
+                    static_cast<unsigned long>(block.last));
+        return true;
+    } else if (status & kNoVpp)
+        error = kNoVppText;
+    else if (status == kEraseRefused && InBootBlock(info, block.first))
+        error = kBootLockedText;
+    else
+        error = "unbekannter Fehler";
+    return false;
+}
+
+// Polls the status after a program cycle; false with error set when the
+// chip reports no programming voltage or a locked boot block. A byte that
+// does not get ready is passed over.
+bool ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t address, const char*& error)
+{
+    for (int poll = 0; poll < kProgramPolls; ++poll) {
+        WaitTicks(17);
+        uint8_t status = ReadStatus(board);
+        if (status & kNoVpp) {
+            error = kNoVppText;
+            return false;
+        }
+        if (status == kProgramRefused && InBootBlock(info, address)) {
+            error = kBootLockedText;
+            return false;
+        }
+        if ((status & (kReady | kProgramError)) == kReady)
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+void I28_Module::Reset(const BoardAccess& board)
+{
+    OutTick(board.base + kPortA, kA17);
+    OutTick(board.DataPort(), 0xFF);
+    OutTick(board.DataPort(), 0x00);
+}
+
+void I28_Module::EnterIdMode(const BoardAccess& board)
+{
+    EnterIntelIdMode(board);
+}
+
+bool I28_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
+{
+    const Block* layout = LayoutOf(info);
+    for (int i = 0; i < 4; ++i)
+        if (!EraseBlock(board, info, layout[i], error))
+            return false;
+    return true;
+}
+
+bool I28_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                            const char*& error)
+{
+    uint32_t a17 = info.id == kTopBootId || info.id == kBottomBootId ? 0x20000 : 0;
+    uint32_t count = BytesInChip(info, address, 128);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (data[i] == 0xFF)
+            continue;
+        DisableInterrupts();
+        WriteChipByte(board, address + i + a17, 0x40);
+        OutTick(board.DataPort(), data[i]);
+        EnableInterrupts();
+        if (!ProgramDone(board, info, address + i, error))
+            return false;
+    }
+    return true;
+}

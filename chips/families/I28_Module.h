@@ -1,0 +1,16 @@
+#pragma once
+
+#include "chips/FlashModule.h"
+
+// 12 V boot-block chips with status register: four blocks erased one by
+// one, bytes programmed with status polling; A17 set in every command.
+class I28_Module : public FlashModule {
+public:
+    using FlashModule::FlashModule;
+
+    void Reset(const BoardAccess& board) override;
+    void EnterIdMode(const BoardAccess& board) override;
+    bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                    const char*& error) override;
+};
