@@ -1,0 +1,113 @@
+#include "chips/Detection.h"
+#include "chips/FlashModule.h"
+#include "support/Diag.h"
+#include "tests/chips/Drivers.h"
+#include "tests/chips/ScriptedChip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Detection : public testing::Test {
+protected:
+    void SetUp() override { debugLevel = 1; }
+    void TearDown() override { debugLevel = 0; }
+
+    // Runs the pass; keeps what it printed.
+    const FlashDetect* Run()
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const FlashDetect* chosen = DetectChip(chip.Board(), hits);
+        err = testing::internal::GetCapturedStderr();
+        out = testing::internal::GetCapturedStdout();
+        return chosen;
+    }
+
+    ScriptedChip chip;
+    TqDList<FlashDetect> hits;
+    std::string out;
+    std::string err;
+};
+
+} // namespace
+
+TEST_F(Detection, IdOfTwoDriversChoosesTheFirstRegistered)
+{
+    chip.idArea = {{0, 0x01}, {1, 0x20}};
+    const FlashDetect* chosen = Run();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(hits.Count(), 2);
+    EXPECT_STREQ(chosen->info.name, "AM29F010");
+    EXPECT_STREQ(chosen->module.name, "AMD");
+    EXPECT_EQ(out, "found(     AMD):2001:   AM29F010 Advanced Micro Devices");
+    EXPECT_EQ(err, "t Module:  I28F001 ffff\n"
+                   "t Module:  I28Fxxx ffff\n"
+                   "t  l(2001) s(2001)\n"
+                   "t Module:      AMD 2001\n"
+                   "t Module:      EON 2001\n"
+                   "t Module:    TMS29 2001\n"
+                   "t Module:       AT 2001\n"
+                   "t Module:      SST 2001\n"
+                   "t found(     AMD):2001:   AM29F010 Advanced Micro Devices\n"
+                   "t found(   TMS29):2001:  AM29F010B Advanced Micro Devices\n");
+}
+
+TEST_F(Detection, EonFollowsTheContinuationCodeOthersDoNot)
+{
+    chip.idArea = {{0, 0x7F}, {1, 0x7F}, {0x100, 0x1C}, {0x101, 0x92}};
+    const FlashDetect* chosen = Run();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(hits.Count(), 1);
+    EXPECT_EQ(out, "found(     EON):921c: EN29F002(N)T EON Silicon Devices");
+    EXPECT_NE(err.find("t Module:      EON 921c\n"), std::string::npos);
+    EXPECT_NE(err.find("t Module:    TMS29 7f7f\n"), std::string::npos);
+}
+
+TEST_F(Detection, AmdRefusesAChipThatIgnoresTheShortUnlock)
+{
+    chip.idArea = {{0, 0x01}, {1, 0x20}};
+    chip.shortUnlock = false;
+    const FlashDetect* chosen = Run();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(hits.Count(), 1);
+    EXPECT_STREQ(chosen->info.name, "AM29F010B");
+    EXPECT_NE(err.find("t  l(2001) s(ffff)\nt Module:      AMD 0000\n"), std::string::npos);
+}
+
+TEST_F(Detection, EmptySocketReportsUnknownChip)
+{
+    EXPECT_EQ(Run(), nullptr);
+    EXPECT_EQ(hits.Count(), 0);
+    EXPECT_EQ(out, "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
+    size_t modules = 0;
+    for (size_t at = err.find("Module:"); at != std::string::npos; at = err.find("Module:", at + 1))
+        ++modules;
+    EXPECT_EQ(modules, 7u);
+}
+
+TEST_F(Detection, TracesAreSilentAtLevelZero)
+{
+    debugLevel = 0;
+    chip.idArea = {{0, 0x01}, {1, 0x20}};
+    ASSERT_NE(Run(), nullptr);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(out, "found(     AMD):2001:   AM29F010 Advanced Micro Devices");
+}
+
+TEST_F(Detection, DefaultIdReadRunsWithInterruptsOffAndDirectPortWrites)
+{
+    FlashModule* tms = Driver("TMS29");
+    chip.idArea = {{0, 0xBF}, {1, 0xB7}};
+    EXPECT_EQ(tms->ReadId(chip.Board()), 0xB7BF);
+    std::vector<std::string> lines = chip.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "cli");
+    EXPECT_EQ(lines.back(), "sti");
+    // Manufacturer code at A8-A15 = 0, A0 = 0, then the device code at A0 = 1.
+    std::vector<std::string> reads(lines.begin() + 13, lines.begin() + 19);
+    EXPECT_EQ(reads, (std::vector<std::string>{"out 1f1 00", "out 1f2 00", "in  1f4 bf", "out 1f1 00",
+                                               "out 1f2 01", "in  1f4 b7"}));
+}
