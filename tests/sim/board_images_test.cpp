@@ -1,0 +1,139 @@
+#include "BoardFixture.h"
+
+#include "hardware/Pio.h"
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+using BoardImages = BoardFixture;
+
+constexpr uint32_t k32K = 32 * 1024;
+constexpr uint32_t k512K = 512 * 1024;
+
+ino_t Inode(const std::string& path)
+{
+    struct stat info = {};
+    stat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+// Programs one byte of the AM29F040 in the DIP32 socket.
+void ProgramByte(sim::VirtualBoard& b, uint32_t address, uint8_t value)
+{
+    InitPio(0x1F0);
+    BoardAccess dip{0x1F0, kRevF, kSocketDip32};
+    WriteCommandCycle(dip, 0x5555, 0xAA);
+    WriteCommandCycle(dip, 0x2AAA, 0x55);
+    WriteCommandCycle(dip, 0x5555, 0xA0);
+    WriteChipByte(dip, address, value);
+    b.SleepMs(1);
+}
+
+TEST_F(BoardImages, MissingImageIsCreatedErasedWhenTheRunEnds)
+{
+    Use("plcc32 = TMS 27C256\nplcc32.image = eprom.bin\n");
+    EXPECT_FALSE(Exists("eprom.bin")) << "written only at save time";
+    board.reset();
+    EXPECT_EQ(ReadFile("eprom.bin"), std::string(k32K, '\xFF'));
+    EXPECT_FALSE(Exists("eprom.bin.tmp"));
+}
+
+TEST_F(BoardImages, ImageIsLoadedAndSavedAtomicallyWhenChanged)
+{
+    std::string image(k512K, '\xFF');
+    image[5] = 0x12;
+    WriteFile("flash.bin", image);
+    sim::VirtualBoard& b = Use("dip32 = AM29F040\ndip32.image = flash.bin\n");
+    EXPECT_EQ(b.Memory(0).bytes[5], 0x12);
+    ino_t before = Inode(Path("flash.bin"));
+    ProgramByte(b, 0x40000, 0x00);
+    board.reset();
+    image[0x40000] = 0x00;
+    EXPECT_EQ(ReadFile("flash.bin"), image);
+    EXPECT_NE(Inode(Path("flash.bin")), before) << "a new file renamed into place";
+    EXPECT_FALSE(Exists("flash.bin.tmp"));
+}
+
+TEST_F(BoardImages, UnchangedImageIsLeftAlone)
+{
+    WriteFile("flash.bin", std::string(k512K, '\x00'));
+    Use("dip32 = AM29F040\ndip32.image = flash.bin\n");
+    ino_t before = Inode(Path("flash.bin"));
+    board.reset();
+    EXPECT_EQ(Inode(Path("flash.bin")), before);
+}
+
+TEST_F(BoardImages, WrongSizeNamesBothSizesAndChangesNothing)
+{
+    WriteFile("flash.bin", std::string(1000, 'x'));
+    std::string error;
+    auto refused = Make("trace = run.trace\nplcc32 = TMS 27C256\nplcc32.image = new.bin\n"
+                        "dip32 = AM29F040\ndip32.image = flash.bin\n",
+                        error);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(error.find("Zeile 5"), std::string::npos) << error;
+    EXPECT_NE(error.find("1000"), std::string::npos) << error;
+    EXPECT_NE(error.find("524288"), std::string::npos) << error;
+    EXPECT_NE(error.find("flash.bin"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile("flash.bin"), std::string(1000, 'x'));
+    EXPECT_FALSE(Exists("run.trace"));
+    EXPECT_FALSE(Exists("new.bin"));
+}
+
+TEST_F(BoardImages, SecondRunOnTheSameBoardFileIsRefused)
+{
+    WriteFile("demo.board", "dip32 = AM29F040\n");
+    std::string error;
+    auto first = sim::OpenVirtualBoard(Path("demo.board"), error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(sim::OpenVirtualBoard(Path("demo.board"), error));
+    EXPECT_NE(error.find("anderen Lauf"), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(sim::OpenVirtualBoard(Path("demo.board"), error)) << error;
+}
+
+TEST_F(BoardImages, OpenResolvesPathsNextToTheBoardFile)
+{
+    WriteFile("demo.board", "dip32 = AM29F040\ndip32.image = chip.bin\ntrace = bus.trace\n");
+    std::string error;
+    auto b = sim::OpenVirtualBoard(Path("demo.board"), error);
+    ASSERT_TRUE(b) << error;
+    b->Out(0x1F3, 0x80);
+    b.reset();
+    EXPECT_EQ(ReadFile("chip.bin").size(), k512K);
+    EXPECT_EQ(ReadFile("bus.trace"), "     0.000 out 1f3 80\n");
+    EXPECT_FALSE(sim::OpenVirtualBoard(Path("none.board"), error));
+    EXPECT_NE(error.find("none.board"), std::string::npos) << error;
+}
+
+TEST_F(BoardImages, SignalEndsTheRunAndKeepsWhatWasProgrammed)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        WriteFile("flash.bin", std::string(k512K, '\xFF'));
+        EXPECT_EXIT(
+            {
+                sim::VirtualBoard& b = Use("dip32 = AM29F040\ndip32.image = flash.bin\ntrace = t\n");
+                ProgramByte(b, 0x123, 0x00);
+                std::raise(signal);
+            },
+            ::testing::ExitedWithCode(128 + signal), "");
+        EXPECT_EQ(ReadFile("flash.bin")[0x123], '\x00') << signal;
+        EXPECT_NE(ReadFile("t").find("out 1f4 00"), std::string::npos) << "the trace is flushed";
+    }
+}
+
+TEST_F(BoardImages, ExitSavesTheImages)
+{
+    EXPECT_EXIT(
+        {
+            sim::VirtualBoard& b = Use("dip32 = AM29F040\ndip32.image = flash.bin\n");
+            ProgramByte(b, 0x7FFFF, 0x55);
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(ReadFile("flash.bin")[0x7FFFF], '\x55');
+}
+
+} // namespace
