@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <chrono>
+#include <fcntl.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +117,27 @@ TEST(WaitForEnter, WaitsForANewLineAfterAMenuAnswer)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::getc(input), 'r');
     std::fclose(input);
+}
+
+TEST(Menus, ThrowAwayWhatWasTypedAheadOnATerminal)
+{
+    int keyboard = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(keyboard, 0);
+    ASSERT_EQ(grantpt(keyboard), 0);
+    ASSERT_EQ(unlockpt(keyboard), 0);
+    std::FILE* terminal = std::fopen(ptsname(keyboard), "r");
+    ASSERT_NE(terminal, nullptr);
+    ASSERT_EQ(write(keyboard, "9\n", 2), 2); // typed before the menu was shown
+    std::thread typist([keyboard] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(write(keyboard, "2\n", 2), 2);
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AskPort(terminal), 0x3F0);
+    EXPECT_EQ(Count(testing::internal::GetCapturedStdout(), kPortRefusal), 0u);
+    typist.join();
+    std::fclose(terminal);
+    close(keyboard);
 }
 
 TEST(EndOfInput, EndsTheProgramWithStatus7)
