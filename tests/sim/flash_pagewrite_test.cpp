@@ -1,0 +1,175 @@
+#include "sim/FlashOperation.h"
+#include "tests/sim/FlashTestBus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace sim {
+namespace {
+
+constexpr uint8_t kDQ7 = 0x80;
+constexpr uint8_t kDQ6 = 0x40;
+constexpr uint8_t kDQ2 = 0x04;
+
+struct PartCase {
+    const char* part;
+    uint8_t maker;
+    uint8_t device;
+    bool idBy90;
+    bool idBy60;
+    Nanos pageWrite;
+    Nanos erase;
+};
+
+const PartCase kParts[] = {
+    {"AT29C512", 0x1F, 0x5D, true, false, 10 * kMillisecond, 20 * kMillisecond},
+    {"AT29C010A", 0x1F, 0xD5, true, false, 10 * kMillisecond, 20 * kMillisecond},
+    {"ST29EE010", 0xBF, 0x07, true, true, 5 * kMillisecond, 20 * kMillisecond},
+    {"SST29EE010", 0xBF, 0x07, true, true, 5 * kMillisecond, 20 * kMillisecond},
+    {"ST29EE020", 0xBF, 0x10, true, true, 5 * kMillisecond, 20 * kMillisecond},
+    {"W29EE011 oder AE29F1008", 0xDA, 0xC1, false, true, 10 * kMillisecond, 50 * kMillisecond},
+    {"W29C020 oder AE29F2008", 0xDA, 0x45, false, true, 10 * kMillisecond, 50 * kMillisecond},
+    {"W29EE512P", 0xDA, 0xC8, false, true, 10 * kMillisecond, 50 * kMillisecond},
+};
+
+class PageWriteTest : public testing::TestWithParam<PartCase> {};
+
+bool ShowsId(FlashTestBus& bus, const PartCase& c) { return bus.Read(0) == c.maker && bus.Read(1) == c.device; }
+
+TEST_P(PageWriteTest, EntersTheIdModeItKnowsAndLeavesItByF0) {
+    const PartCase& c = GetParam();
+    FlashTestBus bus(c.part);
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+
+    bus.Unlock(0x90);
+    EXPECT_EQ(ShowsId(bus, c), c.idBy90);
+    bus.Write(0x1234, 0xF0);
+    EXPECT_FALSE(ShowsId(bus, c));
+
+    bus.Unlock(0x80);
+    bus.Write(0x5555, 0xAA);
+    bus.Write(0x2AAA, 0x55);
+    bus.Write(0x45555, 0x60);
+    EXPECT_EQ(ShowsId(bus, c), c.idBy60);
+    bus.Unlock(0xF0);
+    EXPECT_FALSE(ShowsId(bus, c));
+    EXPECT_FALSE(bus.memory.changed);
+}
+
+TEST_P(PageWriteTest, WritesTheLoadedPageWithFFInTheBytesNotLoaded) {
+    const PartCase& c = GetParam();
+    FlashTestBus bus(c.part);
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+    const uint32_t page = bus.info.bytes - 256;
+
+    bus.Write(page, 0x11);
+    EXPECT_FALSE(bus.memory.changed) << "protected without the unlock sequence";
+    bus.Unlock(0xA0);
+    for (uint32_t offset = 0; offset < 100; ++offset) {
+        bus.Write(page + offset, static_cast<uint8_t>(offset + 0x80));
+    }
+    bus.Write(page + 0x7F, 0x5A); // the last load
+    bus.Wait(150 * kMicrosecond);
+
+    uint8_t first = bus.Read(page + 0x7F);
+    uint8_t second = bus.Read(page + 0x7F);
+    EXPECT_EQ(first & kDQ7, kDQ7) << "complement of bit 7 of 0x5A";
+    EXPECT_NE(first & kDQ6, second & kDQ6);
+    bus.Wait(c.pageWrite - 5 * kMicrosecond);
+    EXPECT_NE(bus.Read(page + 0x7F), 0x5A) << "still writing";
+    bus.Wait(5 * kMicrosecond);
+    EXPECT_EQ(bus.Read(page + 0x7F), 0x5A);
+
+    EXPECT_EQ(bus.Read(page), 0x80);
+    EXPECT_EQ(bus.Read(page + 99), 0xE3);
+    EXPECT_EQ(bus.Read(page + 100), 0xFF) << "not loaded";
+    EXPECT_EQ(bus.Read(page - 1), 0x00);
+    EXPECT_EQ(bus.Read(page + 0x80), 0x00);
+}
+
+TEST_P(PageWriteTest, ChipEraseTogglesDQ6ButNotDQ2) {
+    const PartCase& c = GetParam();
+    FlashTestBus bus(c.part);
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+    bus.Unlock(0x80);
+    bus.Unlock(0x10);
+
+    uint8_t first = bus.Read(0);
+    uint8_t second = bus.Read(0);
+    EXPECT_EQ(first ^ second, kDQ6);
+    EXPECT_EQ((first | second) & (kDQ7 | kDQ2), 0);
+    bus.Wait(c.erase - 5 * kMicrosecond);
+    EXPECT_NE(bus.Read(0), bus.Read(0));
+    bus.Wait(5 * kMicrosecond);
+    EXPECT_EQ(bus.Read(0), 0xFF);
+    EXPECT_TRUE(std::all_of(bus.memory.bytes.begin(), bus.memory.bytes.end(), [](uint8_t b) { return b == 0xFF; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, PageWriteTest, testing::ValuesIn(kParts));
+
+TEST(PageWriteChip, LoadsWithinTheWindowFillOnePageAndLaterCyclesWaitForTheWrite) {
+    FlashTestBus bus("AT29C010A");
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+    bus.Unlock(0xA0);
+    bus.Write(0x200, 0x01);
+    bus.Wait(140 * kMicrosecond);
+    bus.Write(0x2FF, 0x02); // another page's address: the byte lands in the first page
+    bus.Wait(151 * kMicrosecond);
+    bus.Unlock(0xA0);
+    bus.Write(0x201, 0x03);
+    bus.chip->Settle();
+
+    EXPECT_EQ(bus.memory.bytes[0x200], 0x01);
+    EXPECT_EQ(bus.memory.bytes[0x27F], 0x02);
+    EXPECT_EQ(bus.memory.bytes[0x201], 0xFF) << "writes during the page write are ignored";
+    EXPECT_EQ(bus.memory.bytes[0x2FF], 0x00);
+    EXPECT_EQ(bus.notes.notes.front(), "beschaeftigt, Schreibzyklus aa ignoriert");
+    EXPECT_EQ(bus.notes.notes.back(), "Seite 00200 geschrieben");
+}
+
+TEST(PageWriteChip, SettleWritesAPageStillBeingLoaded) {
+    FlashTestBus bus("W29EE512P");
+    bus.Unlock(0xA0);
+    bus.Write(0xFF80, 0x00);
+    bus.chip->Settle();
+    EXPECT_EQ(bus.memory.bytes[0xFF80], 0x00);
+}
+
+TEST(PageWriteChip, TakesA17FromPin30) {
+    FlashTestBus bus("ST29EE020");
+    bus.memory.bytes[0x20005] = 0x25;
+    EXPECT_EQ(bus.Read(0x20005), 0x25);
+    bus.pin30 = Level::Low;
+    EXPECT_EQ(bus.Read(0x20005), 0xFF);
+}
+
+TEST(PageWriteChip, Faults) {
+    FlashTestBus neverWritten("AT29C512", Fault::ProgramTimeout);
+    neverWritten.Unlock(0xA0);
+    neverWritten.Write(0, 0x12);
+    neverWritten.Wait(300 * kMicrosecond);
+    EXPECT_FALSE(neverWritten.PollStable(0, 5 * kSecond, kMillisecond));
+    neverWritten.chip->Settle();
+    EXPECT_EQ(neverWritten.memory.bytes[0], 0xFF);
+
+    FlashTestBus neverErased("ST29EE010", Fault::EraseTimeout);
+    neverErased.memory.bytes[0] = 0x00;
+    neverErased.Unlock(0x80);
+    neverErased.Unlock(0x10);
+    neverErased.Wait(64 * kSecond);
+    EXPECT_EQ(neverErased.Read(0) & kDQ7, 0) << "still erasing";
+    neverErased.chip->Settle();
+    EXPECT_EQ(neverErased.memory.bytes[0], 0x00);
+
+    FlashTestBus halfErased("W29C020 oder AE29F2008", Fault::EraseIncomplete);
+    halfErased.memory.bytes.assign(halfErased.info.bytes, 0x00);
+    halfErased.Unlock(0x80);
+    halfErased.Unlock(0x10);
+    halfErased.Wait(50 * kMillisecond);
+    EXPECT_EQ(halfErased.Read(0x1FFFF), 0xFF);
+    EXPECT_EQ(halfErased.Read(0x20000), 0x00);
+}
+
+} // namespace
+} // namespace sim
