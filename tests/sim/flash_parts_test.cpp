@@ -1,0 +1,71 @@
+#include "chips/families/Catalogue.h"
+#include "sim/FlashParts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace sim {
+namespace {
+
+TEST(FlashParts, NamesAreTheCatalogueInOrderWithTheAliasAfterItsPart) {
+    std::vector<std::string> names = FlashPartNames();
+    ASSERT_EQ(names.size(), kCatalogueSize + 1);
+    auto alias = std::find(names.begin(), names.end(), "SST29EE010");
+    ASSERT_NE(alias, names.end());
+    EXPECT_EQ(*(alias - 1), "ST29EE010");
+    names.erase(alias);
+    for (size_t i = 0; i < kCatalogueSize; ++i) {
+        EXPECT_EQ(names[i], kCatalogue[i].name);
+    }
+}
+
+TEST(FlashParts, DescribesEachPartFromItsCatalogueRow) {
+    struct Case {
+        const char* name;
+        uint32_t bytes;
+        uint8_t maker;
+        uint8_t device;
+        const char* jumpers;
+        bool fiveVoltOnly;
+    };
+    for (const Case& c : {Case{"28F001BX-T", 131072, 0x89, 0x94, "3331", false},
+                          Case{"28F512", 65536, 0x89, 0xB8, "1331", false},
+                          Case{"AM29F040", 524288, 0x01, 0xA4, "1111", true},
+                          Case{"W29EE011 oder AE29F1008", 131072, 0xDA, 0xC1, "1111", true},
+                          Case{"SST29EE010", 131072, 0xBF, 0x07, "1111", true}}) {
+        PartInfo part;
+        ASSERT_TRUE(FindFlashPart(c.name, part)) << c.name;
+        EXPECT_EQ(part.name, c.name);
+        EXPECT_EQ(part.bytes, c.bytes) << c.name;
+        EXPECT_EQ(part.maker, c.maker) << c.name;
+        EXPECT_EQ(part.device, c.device) << c.name;
+        EXPECT_EQ(part.jumpers, c.jumpers) << c.name;
+        EXPECT_EQ(part.fiveVoltOnly, c.fiveVoltOnly) << c.name;
+    }
+    PartInfo part;
+    EXPECT_FALSE(FindFlashPart("AM29F080", part));
+    ChipMemory memory;
+    EXPECT_EQ(CreateFlashChip("AM29F080", memory, Fault::None, nullptr), nullptr);
+}
+
+// Every part reads its array through the socket without notes, whatever its model.
+TEST(FlashParts, EveryPartReadsItsArrayAndCopesWithoutANoteSink) {
+    for (const std::string& name : FlashPartNames()) {
+        PartInfo part;
+        ASSERT_TRUE(FindFlashPart(name, part));
+        ChipMemory memory;
+        memory.bytes.assign(part.bytes, 0x00);
+        memory.bytes[part.bytes - 1] = 0x5C;
+        std::unique_ptr<ChipModel> chip = CreateFlashChip(name, memory, Fault::None, nullptr);
+        ASSERT_NE(chip, nullptr) << name;
+        SocketPins pins{part.bytes - 1, Level::Volt12, Level::Volt12};
+        EXPECT_EQ(chip->Read(pins, 1000), 0x5C) << name;
+        chip->Write(SocketPins{0x5555, Level::Volt12, Level::Volt12}, 0x20, 2000);
+        chip->Write(SocketPins{0, Level::Volt12, Level::Volt12}, 0xD0, 3000);
+        chip->Settle();
+    }
+}
+
+} // namespace
+} // namespace sim
