@@ -7,7 +7,7 @@ exe=$(cd "$(dirname "${1:-build/brenner}")" && pwd)/$(basename "${1:-build/brenn
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$here/demo.board" "$work/"
+cp -r "$here/demo.board" "$here/images" "$work/"
 cd "$work"
 export BRENNER_BOARD="$work/demo.board"
 
