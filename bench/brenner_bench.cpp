@@ -1,0 +1,174 @@
+// Host time of the hot paths on the virtual board: single port accesses, and
+// whole-chip reads, writes and erases through the program's own operations.
+#include "chips/Detection.h"
+#include "chips/FlashModule.h"
+#include "chips/families/FlashInfo.h"
+#include "eprom/EpromReader.h"
+#include "hardware/Pio.h"
+#include "hardware/Timing.h"
+#include "sim/BoardFile.h"
+#include "sim/VirtualBoard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+const BoardAccess kBoard{0x1F0, kRevF, kSocketDip32};
+
+// A virtual board with one part in the DIP32 socket, in use as the platform.
+struct BenchBoard {
+    std::unique_ptr<sim::VirtualBoard> board;
+
+    explicit BenchBoard(const std::string& part)
+    {
+        sim::BoardConfig config;
+        std::string error;
+        if (!sim::ParseBoardText("port = 0\ndip32 = " + part + "\n", "bench.board", "/tmp", config, error) ||
+            !(board = sim::VirtualBoard::Create(config, error))) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::abort();
+        }
+        UsePlatform(board.get());
+        StartTickCounter();
+        InitPio(kBoard.base);
+    }
+    ~BenchBoard() { UsePlatform(nullptr); }
+
+    void Erase() { std::fill(board->Memory(0).bytes.begin(), board->Memory(0).bytes.end(), 0xFF); }
+};
+
+// Keeps the progress lines of the operations out of the benchmark's report.
+class QuietStdout {
+public:
+    QuietStdout() : saved(dup(1))
+    {
+        std::fflush(stdout);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        close(null);
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+    }
+
+private:
+    int saved;
+};
+
+// The detected driver and chip type of the part on the board.
+struct Chip {
+    TqDList<FlashDetect> hits;
+    const FlashDetect* hit;
+
+    Chip() : hit(nullptr)
+    {
+        DetectAll(kBoard, hits);
+        hit = hits.head ? TqList<FlashDetect>::ElementOf(hits.head) : nullptr;
+        if (!hit)
+            std::abort();
+    }
+};
+
+std::string TempFile(const char* name) { return std::string("/tmp/brenner-bench-") + name; }
+
+void WritePattern(const std::string& path, size_t size)
+{
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        data[i] = static_cast<char>(i * 131 + (i >> 9));
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+void BM_PortAccess(benchmark::State& state)
+{
+    BenchBoard bench("AM29F040");
+    const uint16_t port = static_cast<uint16_t>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PortIn(port));
+}
+BENCHMARK(BM_PortAccess)->Arg(0x1F0)->Arg(0x41)->Arg(0x1F4);
+
+void BM_EpromRead1MB(benchmark::State& state)
+{
+    BenchBoard bench("AT27C080");
+    std::string answers = TempFile("enter");
+    std::ofstream(answers) << std::string(1000, '\n');
+    if (!std::freopen(answers.c_str(), "r", stdin))
+        std::abort();
+    for (auto _ : state) {
+        QuietStdout quiet;
+        benchmark::DoNotOptimize(EpromRead(kBoard, TempFile("eprom").c_str(), 1024));
+    }
+}
+BENCHMARK(BM_EpromRead1MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FlashRead(benchmark::State& state, const char* part)
+{
+    BenchBoard bench(part);
+    Chip chip;
+    for (auto _ : state) {
+        QuietStdout quiet;
+        chip.hit->module.ReadToFile(kBoard, chip.hit->info, TempFile("read").c_str(), 0, 0);
+    }
+}
+
+void BM_FlashWriteVerify(benchmark::State& state, const char* part)
+{
+    BenchBoard bench(part);
+    Chip chip;
+    std::string data = TempFile("data");
+    WritePattern(data, chip.hit->info.size * 128u);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Erase();
+        state.ResumeTiming();
+        QuietStdout quiet;
+        const char* error = "";
+        if (!chip.hit->module.WriteFromFile(kBoard, chip.hit->info, data.c_str(), 0, 0, error) ||
+            !chip.hit->module.VerifyWithFile(kBoard, chip.hit->info, data.c_str(), 0, 0))
+            state.SkipWithError("write or verify failed");
+    }
+}
+
+void BM_FlashEraseAndCheck(benchmark::State& state, const char* part)
+{
+    BenchBoard bench(part);
+    Chip chip;
+    for (auto _ : state) {
+        QuietStdout quiet;
+        const char* error = "";
+        if (!chip.hit->module.EraseAndCheck(kBoard, chip.hit->info, error))
+            state.SkipWithError(error);
+    }
+}
+
+#define BRENNER_CHIP_BENCH(function, part)                                                                  \
+    BENCHMARK_CAPTURE(function, part, #part)                                                                 \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(5)                                                                                     \
+        ->ReportAggregatesOnly(true)
+
+BRENNER_CHIP_BENCH(BM_FlashRead, AM29F040);
+BRENNER_CHIP_BENCH(BM_FlashWriteVerify, AM29F040);
+BRENNER_CHIP_BENCH(BM_FlashEraseAndCheck, AM29F040);
+BRENNER_CHIP_BENCH(BM_FlashWriteVerify, 28F001BX-T);
+BRENNER_CHIP_BENCH(BM_FlashWriteVerify, 28F010);
+BRENNER_CHIP_BENCH(BM_FlashWriteVerify, AT29C010A);
+BRENNER_CHIP_BENCH(BM_FlashWriteVerify, ST29EE010);
+
+} // namespace
+
+BENCHMARK_MAIN();
