@@ -28,7 +28,7 @@ void ConsoleSetAttribute(uint8_t attribute)
 {
     if (!ColoursWanted())
         return;
-    char sequence[16];
+    char sequence[32];
     AnsiSequence(attribute, sequence, sizeof sequence);
     ConsoleWrite(sequence);
 }
