@@ -142,6 +142,8 @@ struct FaultCase {
     const char* expected;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.part << " " << c.fault; }
+
 class Faults : public FlashRun, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(Faults, AreReportedAndEndWithStatus7)
