@@ -85,6 +85,17 @@ TEST_F(FlashRun, WrittenImageReadsBackIdenticalForEveryFamily)
     }
 }
 
+TEST_F(FlashRun, BitThatWouldHaveToTurnBackToOneTimesOut)
+{
+    dir.Write("chip.bin", std::string(131072, '\x0f'));
+    dir.Write("data.bin", std::string(256, '\xf0'));
+    Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
+    RunResult r = Run(OnBoard({"-f_write", "data.bin"}), "\n");
+    EXPECT_EQ(r.status, 7);
+    EXPECT_NE(r.out.find("Es ist ein Fehler aufgetreten: Timeout\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("Rom vergleichen"), std::string::npos);
+}
+
 TEST_F(FlashRun, ReadAndCompareWorkOnTheRangeOfAdrAndLen)
 {
     std::string data = Pattern(65536, 3);
