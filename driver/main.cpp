@@ -1,4 +1,5 @@
 #include "driver/Backend.h"
+#include "driver/ExitStatus.h"
 #include "driver/Startup.h"
 
 #include <cstdio>
@@ -9,5 +10,5 @@ int main(int argc, char** argv, char** envp)
     UsePlatform(backend.get());
     int status = RunBrenner(argc, argv, envp);
     std::fflush(stdout);
-    return status;
+    return backend->Finish() ? status : kStatusPlatform;
 }

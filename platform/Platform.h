@@ -15,6 +15,9 @@ public:
     // Keeps counting while interrupts are disabled.
     virtual void SleepMs(unsigned ms) = 0;
     virtual long Seconds() = 0;
+    // Ends the run on this platform (the virtual board saves its images);
+    // false when that failed.
+    virtual bool Finish() { return true; }
 };
 
 namespace platform_detail {

@@ -27,6 +27,7 @@ public:
     void InterruptsOff(Nanos at);
     void InterruptsOn(Nanos at);
     void Sleep(Nanos at, unsigned ms);
+    bool Wanted() const override { return On() && !muted; }
     void Note(const std::string& text) override;
 
     // Writes what is buffered; async-signal-safe.

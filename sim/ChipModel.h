@@ -35,6 +35,9 @@ struct ChipMemory {
 class NoteSink {
 public:
     virtual ~NoteSink() = default;
+    // False while notes would be dropped; models then skip formatting them,
+    // which keeps them cheap and safe while a signal ends the run.
+    virtual bool Wanted() const = 0;
     virtual void Note(const std::string& text) = 0;
 };
 

@@ -34,7 +34,12 @@ void SaveAll(bool inSignalHandler)
     }
 }
 
-void OnExit() { SaveAll(false); }
+// Holds Ctrl+C back until the save has finished, so it cannot cut it short.
+void OnExit()
+{
+    ExitSignalsBlocked blocked;
+    SaveAll(false);
+}
 
 void OnSignal(int signal)
 {

@@ -36,7 +36,7 @@ void FlashChip::Erase(uint32_t first, uint32_t end) {
 }
 
 void FlashChip::Note(const char* format, ...) const {
-    if (notes_ == nullptr) {
+    if (notes_ == nullptr || !notes_->Wanted()) {
         return;
     }
     char text[128];

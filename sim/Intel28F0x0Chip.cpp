@@ -67,7 +67,8 @@ void Intel28F0x0Chip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
 // The host times every pulse: one still running when the run ends achieves nothing.
 void Intel28F0x0Chip::Settle() {}
 
-// Every write ends the running pulse; its length decides what it achieved.
+// Every write ends the running pulse; its length decides what it achieved, and
+// the chip shows its array until a command says otherwise.
 void Intel28F0x0Chip::EndPulse(Nanos now) {
     Nanos length = now - pulseStart_;
     if (mode_ == Mode::Programming && length >= kProgramPulse && fault_ != Fault::ProgramTimeout) {
@@ -80,6 +81,9 @@ void Intel28F0x0Chip::EndPulse(Nanos now) {
             Erase(0, Size());
             Note("Chip geloescht");
         }
+    }
+    if (mode_ == Mode::Programming || mode_ == Mode::Erasing) {
+        mode_ = Mode::Array;
     }
 }
 

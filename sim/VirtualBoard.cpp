@@ -16,6 +16,7 @@ constexpr uint32_t kDataPlcc32 = 5;
 constexpr long kClockStart = 36000;    // 10:00:00
 constexpr Nanos kNanosPerSecond = 1000000000;
 constexpr Nanos kNanosPerMilli = 1000000;
+constexpr int kStatusImageLost = 8; // the platform could not be used
 
 // Writes a failure to standard error with plain write calls.
 void ReportSaveFailureFromSignal(const std::string& path)
@@ -68,13 +69,16 @@ bool VirtualBoard::Start(const BoardConfig& config, std::string& error)
     return true;
 }
 
-VirtualBoard::~VirtualBoard()
+VirtualBoard::~VirtualBoard() { Finish(); }
+
+bool VirtualBoard::Finish()
 {
     if (!running)
-        return;
+        return true;
     ExitSignalsBlocked blocked;
     RemoveExitHooks(*this);
-    SaveImages();
+    running = false;
+    return SaveImages();
 }
 
 bool VirtualBoard::SaveImages()
@@ -96,7 +100,11 @@ bool VirtualBoard::SaveImages()
 void VirtualBoard::SaveBeforeExit(bool inSignalHandler)
 {
     if (!inSignalHandler) {
-        SaveImages();
+        // The program is ending with its own status; a lost image overrides it.
+        if (!SaveImages()) {
+            std::fflush(nullptr);
+            ::_exit(kStatusImageLost);
+        }
         return;
     }
     trace.Mute();

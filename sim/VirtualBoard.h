@@ -50,6 +50,8 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    // Saves the changed images and releases the exit hooks; later calls do nothing.
+    bool Finish() override;
 
     Nanos Now() const { return now; }
     // Contents of the chip in the DIP32 (0) or PLCC32 (1) socket.

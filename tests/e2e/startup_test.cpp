@@ -1,6 +1,8 @@
 // Start-up on the virtual board: port choice, probe, menus, revision and socket.
 #include "BoardRun.h"
 
+#include <filesystem>
+
 namespace {
 
 class Startup : public BoardRun {};
@@ -106,6 +108,17 @@ TEST_F(Startup, BadBoardFileEndsWithStatus8AndChangesNothing)
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("test.board"), std::string::npos);
     EXPECT_EQ(dir.Read("chip.bin"), "");
+}
+
+TEST_F(Startup, ImageThatCannotBeSavedEndsWithStatus8)
+{
+    Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
+    std::filesystem::create_directory(dir.File("chip.bin.tmp"));
+    for (const std::vector<std::string>& args : {OnBoard({"-f_id"}), std::vector<std::string>{"-f_id", "-port"}}) {
+        RunResult r = Run(args);
+        EXPECT_EQ(r.status, 8) << args.back();
+        EXPECT_NE(r.err.find("chip.bin"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace sim {
 // Keeps the notes a chip model makes.
 class NoteList : public NoteSink {
 public:
+    bool Wanted() const override { return true; }
     void Note(const std::string& text) override { notes.push_back(text); }
     std::vector<std::string> notes;
 };

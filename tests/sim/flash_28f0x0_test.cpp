@@ -106,6 +106,19 @@ TEST(Intel28F0x0Chip, EraseTimeAddsUpOverPulsesThatLastUntilTheNextWrite) {
     EXPECT_EQ(bus.memory.bytes[0x100], 0xFF);
 }
 
+TEST(Intel28F0x0Chip, AnyWriteEndsTheErasePulseAndCountsItOnce) {
+    FlashTestBus bus("28F512");
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+    bus.Write(0, 0x20);
+    bus.Write(0, 0x20);
+    bus.Wait(6 * kMillisecond);
+    for (int i = 0; i < 3; ++i) {
+        bus.Write(0, 0xFF);
+        bus.Wait(2 * kMillisecond);
+    }
+    EXPECT_EQ(bus.memory.bytes[0], 0x00) << "6 ms of erasing is not enough";
+}
+
 TEST(Intel28F0x0Chip, ProgramPulseMustLastFiveMicrosecondsAndOnlyClearsBits) {
     FlashTestBus bus("28F010");
     bus.memory.bytes[0x42] = 0xF0;
