@@ -92,7 +92,7 @@ std::string PortPermissionMessage(uint16_t from, int error, bool root)
     std::snprintf(ports, sizeof ports, "0x%03x-0x%03x", from, from + 7);
     if (error == ENOSYS)
         return std::string("Kein Zugriff auf die Ports ") + ports
-               + ": direkter Portzugriff ist auf dieser Rechnerarchitektur nicht möglich.\n";
+               + ": direkter Portzugriff ist auf diesem System nicht möglich (kein ioperm).\n";
     std::string message = std::string("Kein Zugriff auf die Ports ") + ports + ": " + std::strerror(error)
                           + ".\nDer Portzugriff braucht root-Rechte oder die Fähigkeit CAP_SYS_RAWIO.\n";
     if (error == EPERM && root)
@@ -100,7 +100,7 @@ std::string PortPermissionMessage(uint16_t from, int error, bool root)
     return message;
 }
 
-RealPorts::RealPorts() : RealPorts(MonotonicNs, GrantPortBlock) { realtimeReport = TryRealtime(); }
+RealPorts::RealPorts() : RealPorts(MonotonicNs, GrantPortBlock) { wantsRealtime = true; }
 
 RealPorts::RealPorts(Clock clock, Grant grant) : clock(clock), grant(grant), timerStart(clock()) {}
 
@@ -109,7 +109,11 @@ void RealPorts::Open(uint16_t port)
     uint16_t from = port & ~7u;
     if (opened[from / 8])
         return;
-    ReportRealtimeOnce();
+    // Real-time priority is taken with the first port, while still root.
+    if (wantsRealtime) {
+        wantsRealtime = false;
+        TraceOut("%s", TryRealtime().c_str());
+    }
     int error = grant(from);
     if (error != 0)
         Fail(PortPermissionMessage(from, error, geteuid() == 0));
@@ -143,16 +147,8 @@ void RealPorts::Out(uint16_t port, uint8_t value)
 #endif
 }
 
-void RealPorts::ReportRealtimeOnce()
-{
-    if (realtimeReport.empty())
-        return;
-    TraceOut("%s", realtimeReport.c_str());
-    realtimeReport.clear();
-}
-
 // Interrupts cannot be disabled from user space; real-time priority stands in.
-void RealPorts::DisableInterrupts() { ReportRealtimeOnce(); }
+void RealPorts::DisableInterrupts() {}
 void RealPorts::EnableInterrupts() {}
 
 void RealPorts::SleepMs(unsigned ms)

@@ -14,7 +14,8 @@ public:
     using Clock = int64_t (*)();              // nanoseconds, monotonic
     using Grant = int (*)(uint16_t from);     // opens 8 ports: 0 or an errno value
 
-    // Runs the process with real-time priority and locked memory when allowed.
+    // Runs the process with real-time priority and locked memory, when
+    // allowed, from the first port access on.
     RealPorts();
     // Leaves scheduling alone (tests).
     RealPorts(Clock clock, Grant grant);
@@ -29,14 +30,13 @@ public:
 private:
     void Open(uint16_t port);
     uint8_t TimerCount() const;
-    void ReportRealtimeOnce();
 
     Clock clock;
     Grant grant;
     std::bitset<0x10000 / 8> opened;
     int64_t timerStart;   // clock reading when the counter was last loaded
     unsigned timerReload = 18;
-    std::string realtimeReport; // trace line, empty once said
+    bool wantsRealtime = false;
 };
 
 // Timer channel 1 count at a time after loading: runs down from the reload

@@ -100,8 +100,8 @@ TEST(PortPermissionMessage, MentionsKernelLockdownOnlyWhenRootIsRefused)
 TEST(PortPermissionMessage, SaysWhenTheMachineHasNoPortInstructions)
 {
     EXPECT_EQ(PortPermissionMessage(0x1F0, ENOSYS, true),
-              "Kein Zugriff auf die Ports 0x1f0-0x1f7: direkter Portzugriff ist auf dieser "
-              "Rechnerarchitektur nicht möglich.\n");
+              "Kein Zugriff auf die Ports 0x1f0-0x1f7: direkter Portzugriff ist auf diesem "
+              "System nicht möglich (kein ioperm).\n");
 }
 
 } // namespace
