@@ -23,9 +23,13 @@ uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
     return length != 0 && end < chipBytes ? static_cast<uint32_t>(end) : chipBytes;
 }
 
-void ReportOpenFailure(const char* fileName)
+// Opens the image file; a file that cannot be opened is reported.
+std::FILE* OpenImage(const char* fileName, const char* mode)
 {
-    std::printf("Fehler beim Öffnen der Datei '%s'\n", fileName);
+    std::FILE* file = std::fopen(fileName, mode);
+    if (!file)
+        std::printf("Fehler beim Öffnen der Datei '%s'\n", fileName);
+    return file;
 }
 
 void Progress(const char* format, uint32_t address)
@@ -53,11 +57,9 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
 {
     long began = ClockSeconds();
     Reset(board);
-    std::FILE* file = std::fopen(fileName, "w+b");
-    if (!file) {
-        ReportOpenFailure(fileName);
+    std::FILE* file = OpenImage(fileName, "w+b");
+    if (!file)
         return false;
-    }
     uint32_t end = RangeEnd(info, length, start);
     bool written = true;
     for (uint32_t address = start; address < end && written;) {
@@ -83,11 +85,9 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
                                  uint32_t length, uint32_t start)
 {
     Reset(board);
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (!file) {
-        ReportOpenFailure(fileName);
+    std::FILE* file = OpenImage(fileName, "rb");
+    if (!file)
         return false;
-    }
     uint32_t end = RangeEnd(info, length, start);
     bool fileEnded = false;
     for (uint32_t address = start; address < end && !fileEnded;) {
@@ -120,11 +120,9 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
                                 uint32_t length, uint32_t start, const char*& error)
 {
     Reset(board);
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (!file) {
-        ReportOpenFailure(fileName);
+    std::FILE* file = OpenImage(fileName, "rb");
+    if (!file)
         return false;
-    }
     uint32_t end = RangeEnd(info, length, start);
     uint8_t page[kPageBytes];
     for (uint32_t address = start; address < end; address += kPageBytes) {
