@@ -1,6 +1,6 @@
 #include "driver/Backend.h"
 
-#include "driver/ExitStatus.h"
+#include "platform/ExitStatus.h"
 #include "platform/RealPorts.h"
 #include "sim/VirtualBoard.h"
 

@@ -1,7 +1,9 @@
 #include "driver/Flash3Args.h"
 
+#include "driver/Version.h"
+
 Flash3Args::Flash3Args(int argc, char** argv, char** envp)
-    : TqArguments(argc, argv, envp, "Flash-Eprommer am IDE-Port", "2.06d2", NoQuiet),
+    : TqArguments(argc, argv, envp, "Flash-Eprommer am IDE-Port", kVersion, NoQuiet),
       port(this, "port", "p", "Nummer des IDE-Ports (0,1,2 oder 3)", "portnr", Optional, RequiredParam),
       socket(this, "socket", "s", "Chip benutzt DIP32- oder PLCC32-Fassung", "socket_id", Optional,
              RequiredParam),

@@ -2,12 +2,13 @@
 
 #include "chips/Detection.h"
 #include "driver/Actions.h"
-#include "driver/ExitStatus.h"
 #include "driver/Flash3Args.h"
+#include "driver/Version.h"
 #include "eprom/EpromReader.h"
 #include "hardware/Menus.h"
 #include "hardware/Pio.h"
 #include "hardware/Timing.h"
+#include "platform/ExitStatus.h"
 #include "platform/Platform.h"
 #include "support/Diag.h"
 
@@ -100,7 +101,7 @@ int RunFlashPath(const Flash3Args& args, const BoardAccess& board)
 int RunBrenner(int argc, char** argv, char** envp)
 {
     StartTickCounter();
-    std::fputs("Brennwerk 2.06d2\n", stdout);
+    std::printf("Brennwerk %s\n", kVersion);
     Flash3Args args(argc, argv, envp);
     args.ParseAndExit();
 

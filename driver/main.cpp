@@ -1,6 +1,6 @@
 #include "driver/Backend.h"
-#include "driver/ExitStatus.h"
 #include "driver/Startup.h"
+#include "platform/ExitStatus.h"
 
 #include <cstdio>
 

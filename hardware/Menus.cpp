@@ -1,6 +1,7 @@
 #include "hardware/Menus.h"
 
 #include "hardware/Pio.h"
+#include "platform/ExitStatus.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,7 @@ bool IsTerminal(std::FILE* input)
 [[noreturn]] void InputEnded()
 {
     std::fputs("Eingabe beendet - Abbruch.\n", stdout);
-    std::exit(7);
+    std::exit(kStatusFailed);
 }
 
 // A terminal loses everything typed ahead. Scripted input (pipe, file) loses

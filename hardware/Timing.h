@@ -4,7 +4,6 @@
 
 // Channel 1 of the interval timer counts down from this value to 1 and reloads.
 constexpr uint8_t kTickReload = 240;
-constexpr uint16_t kTimerPort = 0x41;
 
 // Loads channel 1 with the reload value; every tick wait depends on it.
 void StartTickCounter();

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// Count register of channel 1 of the PC's interval timer.
+constexpr uint16_t kTimerPort = 0x41;
+
 // Everything the program needs from the machine: byte ports, interrupts around
 // command sequences, a millisecond sleep and a clock in whole seconds.
 class Platform {

@@ -1,5 +1,6 @@
 #include "platform/RealPorts.h"
 
+#include "platform/ExitStatus.h"
 #include "support/Diag.h"
 
 #include <cerrno>
@@ -21,10 +22,8 @@
 
 namespace {
 
-constexpr uint16_t kTimerPort = 0x41;
 constexpr int64_t kTimerHz = 1193182;
 constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int kExitPlatform = 8;
 
 int64_t MonotonicNs()
 {
@@ -37,7 +36,7 @@ int64_t MonotonicNs()
 {
     std::fflush(stdout);
     std::fputs(message.c_str(), stderr);
-    std::exit(kExitPlatform);
+    std::exit(kStatusPlatform);
 }
 
 // After the ports are open a run started through sudo goes on as the user,

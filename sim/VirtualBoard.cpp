@@ -1,5 +1,7 @@
 #include "sim/VirtualBoard.h"
 
+#include "platform/ExitStatus.h"
+
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -16,7 +18,6 @@ constexpr uint32_t kDataPlcc32 = 5;
 constexpr long kClockStart = 36000;    // 10:00:00
 constexpr Nanos kNanosPerSecond = 1000000000;
 constexpr Nanos kNanosPerMilli = 1000000;
-constexpr int kStatusImageLost = 8; // the platform could not be used
 
 // Writes a failure to standard error with plain write calls.
 void ReportSaveFailureFromSignal(const std::string& path)
@@ -103,7 +104,7 @@ void VirtualBoard::SaveBeforeExit(bool inSignalHandler)
         // The program is ending with its own status; a lost image overrides it.
         if (!SaveImages()) {
             std::fflush(nullptr);
-            ::_exit(kStatusImageLost);
+            ::_exit(kStatusPlatform);
         }
         return;
     }

@@ -18,7 +18,7 @@ public:
 
     uint8_t In(uint16_t port) override
     {
-        if (port == 0x41) {
+        if (port == kTimerPort) {
             ++timerRun;
             return RecordingPlatform::In(port);
         }
@@ -29,7 +29,7 @@ public:
     void Out(uint16_t port, uint8_t value) override
     {
         RecordingPlatform::Out(port, value);
-        if (port == 0x41)
+        if (port == kTimerPort)
             return;
         latched[port] = value;
         Add("out %03x %02x", port, value);

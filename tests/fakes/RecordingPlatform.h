@@ -29,7 +29,7 @@ public:
 
     uint8_t In(uint16_t port) override
     {
-        if (port == 0x41) {
+        if (port == kTimerPort) {
             ++timerReads;
             counter = counter == 1 ? 240 : counter - 1;
             return counter;
@@ -40,7 +40,7 @@ public:
     }
     void Out(uint16_t port, uint8_t value) override
     {
-        if (port != 0x41)
+        if (port != kTimerPort)
             events.push_back({'o', port, value});
     }
     void DisableInterrupts() override { events.push_back({'c', 0, 0}); }
