@@ -1,6 +1,6 @@
 #include "driver/Flash3Args.h"
 #include "tests/support/CommandLine.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ const char kGroupMessage[] = "Wenigstens eine der Optionen müssen angegeben wer
 // Runs in a directory of its own so that no stray brenner.rc takes part.
 class Flash3ArgsTest : public ::testing::Test {
 protected:
-    ScratchDirectory scratch;
+    TempFolder scratch{TempFolder::AsCurrentDirectory};
 };
 
 } // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "RunBrenner.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 // A temporary folder with a board file; runs the program on it.
 class BoardRun : public testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir;
 
     void Board(const std::string& text) { dir.Write("test.board", text); }
 

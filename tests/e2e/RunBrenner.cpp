@@ -1,25 +1,16 @@
 #include "RunBrenner.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 
 namespace {
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Redirect(const std::string& path, int fd, int flags)
 {
@@ -48,7 +39,7 @@ std::vector<std::string> ChildEnvironment(const RunOptions& options)
 
 RunResult RunBrenner(const RunOptions& options)
 {
-    TempDir io;
+    TempFolder io;
     io.Write("in", options.input);
     std::vector<std::string> env = ChildEnvironment(options);
     std::vector<std::string> args = options.args;
@@ -79,22 +70,3 @@ RunResult RunBrenner(const RunOptions& options)
     result.err = io.Read("err");
     return result;
 }
-
-TempDir::TempDir()
-{
-    std::string pattern = "/tmp/brenner-test-XXXXXX";
-    dir = mkdtemp(pattern.data());
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-}
-
-void TempDir::Write(const std::string& name, const std::string& content) const
-{
-    std::ofstream(File(name), std::ios::binary) << content;
-}
-
-std::string TempDir::Read(const std::string& name) const { return Slurp(File(name)); }

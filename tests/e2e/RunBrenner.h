@@ -20,20 +20,3 @@ struct RunOptions {
 };
 
 RunResult RunBrenner(const RunOptions& options);
-
-// A fresh temporary folder for one test; removed with its contents on destruction.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return dir; }
-    std::string File(const std::string& name) const { return dir + "/" + name; }
-    void Write(const std::string& name, const std::string& content) const;
-    std::string Read(const std::string& name) const;
-
-private:
-    std::string dir;
-};

@@ -1,6 +1,7 @@
 // The command line end to end: exit statuses and the split between standard
 // output and standard error, with no board attached.
 #include "RunBrenner.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ class OptionErrors : public testing::TestWithParam<OptionError> {};
 
 TEST_P(OptionErrors, PrintMessageAndUsageAndEndWithTheirCode)
 {
-    TempDir home;
+    TempFolder home;
     RunOptions options;
     options.args = GetParam().args;
     options.workDir = home.path();
@@ -97,7 +98,7 @@ TEST(Cli, ChipListNeedsNoBoardAndIgnoresThePort)
 
 TEST(Cli, OptionsComeFromTheConfigurationFile)
 {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("brenner.rc", "# Brennwerk\nhardware = RevE\nf_idlist=YES\n");
     RunOptions options;
     options.args = {"-f_read", "a.bin"};

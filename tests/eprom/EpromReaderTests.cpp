@@ -1,6 +1,7 @@
 #include "eprom/EpromReader.h"
 
-#include "tests/fakes/BusTrace.h"
+#include "tests/fakes/BusRecorder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,8 @@ class EpromReadTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/brenner-eprom-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder = dir;
-        image = folder + "/rom.bin";
+        image = folder.File("rom.bin");
         TypeIntoStdin("\n");
-    }
-    void TearDown() override
-    {
-        std::remove(image.c_str());
-        rmdir(folder.c_str());
     }
 
     // Runs the read and returns what it printed.
@@ -101,7 +94,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    std::string folder;
+    TempFolder folder;
     std::string image;
 };
 
@@ -110,7 +103,7 @@ const BoardAccess kRevFDip{0x1F0, kRevF, kSocketDip32};
 
 TEST_F(EpromReadTest, SetsUpEachAddressWithoutReadBackAndReadsTheSocket)
 {
-    BusTrace bus;
+    BusRecorder bus;
     bus.latched[0x175] = 0xA5;
     Read(BoardAccess{0x170, kRevF, kSocketPlcc32}, 128);
     Lines trace = bus.Trace();
@@ -174,7 +167,7 @@ class EpromRefusalTest : public EpromReadTest, public testing::WithParamInterfac
 
 TEST_P(EpromRefusalTest, RefusesBeforeTouchingBoardOrFile)
 {
-    BusTrace bus;
+    BusRecorder bus;
     const RefusalCase& c = GetParam();
     EXPECT_EQ(Read(BoardAccess{0x1F0, c.hardware, c.socket}, c.sizeKByte, false), c.message);
     EXPECT_TRUE(bus.Trace().empty());
@@ -223,8 +216,8 @@ TEST_F(EpromReadTest, AsksForJumper5OnlyAbove64KByte)
 
 TEST_F(EpromReadTest, ReportsAFileThatCannotBeCreated)
 {
-    BusTrace bus;
-    std::string path = folder + "/missing/rom.bin";
+    BusRecorder bus;
+    std::string path = folder.File("missing/rom.bin");
     std::string output = Read(kRevDDip, 1, false, path);
     EXPECT_NE(output.find("Fehler beim Öffnen der Datei '" + path + "'\n"), std::string::npos);
     EXPECT_TRUE(bus.Trace().empty());
@@ -238,7 +231,7 @@ TEST_F(EpromReadTest, ReportsAFileThatCannotBeWritten)
 }
 
 // Answers signature reads (address 0xC000 + i) with a scripted series.
-class SignatureBoard : public BusTrace {
+class SignatureBoard : public BusRecorder {
 public:
     explicit SignatureBoard(std::vector<uint8_t> bytes) : bytes(std::move(bytes))
     {

@@ -1,7 +1,7 @@
 #include "hardware/Pio.h"
 
 #include "support/Diag.h"
-#include "tests/fakes/BusTrace.h"
+#include "tests/fakes/BusRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(PortTable, MapsNumbersAndBasesBothWays)
 
 TEST(ProbeBoard, WritesThePatternAndReadsItBack)
 {
-    BusTrace bus;
+    BusRecorder bus;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(ProbeBoard(0x170));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -38,7 +38,7 @@ TEST(ProbeBoard, WritesThePatternAndReadsItBack)
 TEST(ProbeBoard, LeavesABoardAloneWhereADriveAnswers)
 {
     for (uint8_t status : {0x50, 0x58}) {
-        BusTrace bus;
+        BusRecorder bus;
         bus.latched[0x3F7] = status;
         testing::internal::CaptureStdout();
         EXPECT_FALSE(ProbeBoard(0x3F0));
@@ -54,7 +54,7 @@ TEST(ProbeBoard, LeavesABoardAloneWhereADriveAnswers)
 TEST(ProbeBoard, OtherStatusBytesGoOnToThePatternTest)
 {
     for (uint8_t status : {0xD0, 0x00}) {
-        BusTrace bus;
+        BusRecorder bus;
         bus.latched[0x1F7] = status;
         EXPECT_TRUE(ProbeBoard(0x1F0));
     }
@@ -62,7 +62,7 @@ TEST(ProbeBoard, OtherStatusBytesGoOnToThePatternTest)
 
 TEST(ProbeBoard, NamesPatternWrittenAndReadWhenTheBoardDoesNotAnswer)
 {
-    BusTrace bus;
+    BusRecorder bus;
     bus.reader = [&bus](uint16_t port) -> uint8_t { return port == 0x372 ? 0xF1 : bus.latched[port]; };
     testing::internal::CaptureStdout();
     EXPECT_FALSE(ProbeBoard(0x370));
@@ -75,7 +75,7 @@ TEST(ProbeBoard, NamesPatternWrittenAndReadWhenTheBoardDoesNotAnswer)
 
 TEST(InitPio, SetsAllPortsToOutputsAndClearsThem)
 {
-    BusTrace bus;
+    BusRecorder bus;
     InitPio(0x1F0);
     EXPECT_EQ(bus.Trace(), (Lines{"out 1f3 80", "timer 2", "out 1f0 00", "timer 2", "out 1f1 00", "timer 2",
                                   "out 1f2 00", "timer 2"}));
@@ -83,7 +83,7 @@ TEST(InitPio, SetsAllPortsToOutputsAndClearsThem)
 
 TEST(SetReadAdr, PutsTheAddressOnPortsCBAAndReadsPortABack)
 {
-    BusTrace bus;
+    BusRecorder bus;
     SetReadAdr(0x1F0, kRevE, kSocketDip32, 0x12345);
     EXPECT_EQ(bus.Trace(), (Lines{"out 1f2 45", "timer 2", "out 1f1 23", "timer 2", "out 1f0 01", "timer 4",
                                   "in  1f0 01"}));
@@ -91,7 +91,7 @@ TEST(SetReadAdr, PutsTheAddressOnPortsCBAAndReadsPortABack)
 
 TEST(SetReadAdr, DropsAddressBitsAbove19)
 {
-    BusTrace bus;
+    BusRecorder bus;
     SetReadAdr(0x1F0, kRevD, kSocketDip32, 0xFFFABCDE);
     EXPECT_EQ(bus.latched[0x1F0], 0x0A);
     EXPECT_EQ(bus.latched[0x1F1], 0xBC);
@@ -100,7 +100,7 @@ TEST(SetReadAdr, DropsAddressBitsAbove19)
 
 TEST(SetReadAdr, TracesAPortAThatDoesNotReadBack)
 {
-    BusTrace bus;
+    BusRecorder bus;
     bus.reader = [](uint16_t) -> uint8_t { return 0x81; };
     int16_t level = debugLevel;
     debugLevel = 1;
@@ -113,7 +113,7 @@ TEST(SetReadAdr, TracesAPortAThatDoesNotReadBack)
 
 TEST(WriteChipByte, SetsTheAddressWaitsFiveTicksAndWritesTheData)
 {
-    BusTrace bus;
+    BusRecorder bus;
     WriteChipByte(0x170, kRevE, kSocketDip32, 0x2ABCD, 0x5A);
     EXPECT_EQ(bus.Trace(), (Lines{"out 172 cd", "timer 2", "out 171 ab", "timer 2", "out 170 02", "timer 4",
                                   "in  170 02", "timer 6", "out 174 5a", "timer 2"}));
@@ -121,7 +121,7 @@ TEST(WriteChipByte, SetsTheAddressWaitsFiveTicksAndWritesTheData)
 
 TEST(ReadChipByte, SetsTheAddressWaits24TicksAndReadsTheData)
 {
-    BusTrace bus;
+    BusRecorder bus;
     bus.latched[0x1F5] = 0xC3;
     EXPECT_EQ(ReadChipByte(0x1F0, kRevD, kSocketPlcc32, 0x00010), 0xC3);
     EXPECT_EQ(bus.Trace(), (Lines{"out 1f2 10", "timer 2", "out 1f1 00", "timer 2", "out 1f0 00", "timer 4",
@@ -132,7 +132,7 @@ TEST(ChipData, GoesThroughTheSocketRegisterForEveryRevision)
 {
     for (int16_t revision : {kRevD, kRevE, kRevF})
         for (int16_t socket : {kSocketDip32, kSocketPlcc32}) {
-            BusTrace bus;
+            BusRecorder bus;
             WriteChipByte(0x1F0, revision, socket, 0, 0x11);
             ReadChipByte(0x1F0, revision, socket, 0);
             uint16_t data = static_cast<uint16_t>(0x1F4 + socket);
@@ -143,7 +143,7 @@ TEST(ChipData, GoesThroughTheSocketRegisterForEveryRevision)
 
 TEST(WriteCommandCycle, WritesPortBThenPortCThenDataAndLeavesPortAAlone)
 {
-    BusTrace bus;
+    BusRecorder bus;
     WriteCommandCycle(BoardAccess{0x170, kRevE, kSocketPlcc32}, 0x2AAA, 0x55);
     EXPECT_EQ(bus.Trace(), (Lines{"out 171 2a", "timer 2", "out 172 aa", "timer 2", "out 175 55", "timer 2"}));
 }

@@ -3,7 +3,7 @@
 #include "support/TqArguments.h"
 #include "tests/support/CommandLine.h"
 #include "tests/support/SampleArguments.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ class ConfigFileTest : public ::testing::Test {
 protected:
     ~ConfigFileTest() override { debugLevel = 0; }
 
-    ScratchDirectory scratch;
+    TempFolder scratch{TempFolder::AsCurrentDirectory};
 };
 
 struct LookupCase {
@@ -88,7 +88,7 @@ TEST_F(ConfigFileTest, MatchReportsKeyEnd)
 
 TEST_F(ConfigFileTest, FileNameSearch)
 {
-    const std::string home = (scratch.path / "home").string();
+    const std::string home = scratch.File("home");
     scratch.Write("home/sample.rc", "");
     scratch.Write("empty/.keep", "");
     struct Case {
@@ -100,7 +100,7 @@ TEST_F(ConfigFileTest, FileNameSearch)
         {{"sample"}, {"HOME=" + home}, home + "/sample.rc"},
         {{"sample"}, {"PATH=/bin", "USER=x", "HOME=" + home}, home + "/sample.rc"},
         {{"sample"}, {"HOMEDIR=" + home}, "/etc/sample.rc"},
-        {{"sample"}, {"HOME=" + (scratch.path / "empty").string()}, "/etc/sample.rc"},
+        {{"sample"}, {"HOME=" + scratch.File("empty")}, "/etc/sample.rc"},
         {{"sample"}, {}, "/etc/sample.rc"},
         {{"sample", "-rc", "eigene.conf"}, {"HOME=" + home}, "eigene.conf"},
     };

@@ -9,9 +9,9 @@
 // A recording platform whose trace also shows the timer reads between two
 // board accesses ("timer 2" for WaitTicks(1) on the dropping counter), and
 // whose board ports read back what was last written to them.
-class BusTrace : public RecordingPlatform {
+class BusRecorder : public RecordingPlatform {
 public:
-    BusTrace()
+    BusRecorder()
     {
         reader = [this](uint16_t port) { return latched[port]; };
     }
