@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kJumpers = 4;
 constexpr uint8_t kBlinkingRed = 0x84;
 constexpr uint8_t kRed = 0x04;
 constexpr uint8_t kYellow = 0x0E;
@@ -17,55 +16,47 @@ constexpr uint8_t kYellow = 0x0E;
 // How one jumper setting is drawn: the RevD line, and the bar and the label
 // of the RevE/RevF columns.
 struct JumperStyle {
-    char code;
+    JumperSetting setting;
     const char* line;
     const char* bar;
     const char* label;
 };
 
 constexpr JumperStyle kStyles[] = {
-    {'1', "|## |  1-2", "|## |", " 1-2 "},
-    {'2', "|   | offen", "|   |", "offen"},
-    {'3', "| ##|  2-3", "| ##|", " 2-3 "},
+    {JumperSetting::Pins1To2, "|## |  1-2", "|## |", " 1-2 "},
+    {JumperSetting::Open, "|   | offen", "|   |", "offen"},
+    {JumperSetting::Pins2To3, "| ##|  2-3", "| ##|", " 2-3 "},
 };
 
-const JumperStyle* StyleOf(const char* jumpers, int index)
+const JumperStyle* StyleOf(const FlashInfo& info, int number)
 {
-    for (int i = 0; i < index; ++i)
-        if (jumpers[i] == '\0')
-            return nullptr;
+    JumperSetting setting = Jumper(info, number);
     for (const JumperStyle& style : kStyles)
-        if (style.code == jumpers[index])
+        if (style.setting == setting)
             return &style;
     return nullptr;
 }
 
-bool Needs12V(const FlashInfo& info)
+void DrawRevD(const FlashInfo& info)
 {
-    const JumperStyle* jp3 = StyleOf(info.jumpers, 2);
-    return jp3 && jp3->code == '3';
-}
-
-void DrawRevD(const char* jumpers)
-{
-    for (int i = 0; i < kJumpers; ++i) {
-        const JumperStyle* style = StyleOf(jumpers, i);
-        std::printf("JP%d %s\n", i + 1, style ? style->line : "");
+    for (int number = 1; number <= kJumperCount; ++number) {
+        const JumperStyle* style = StyleOf(info, number);
+        std::printf("JP%d %s\n", number, style ? style->line : "");
     }
 }
 
-void DrawColumns(const char* jumpers)
+void DrawColumns(const FlashInfo& info)
 {
-    for (int i = 0; i < kJumpers; ++i)
-        std::printf(" JP%d    ", i + 1);
+    for (int number = 1; number <= kJumperCount; ++number)
+        std::printf(" JP%d    ", number);
     std::printf("\n");
-    for (int i = 0; i < kJumpers; ++i) {
-        const JumperStyle* style = StyleOf(jumpers, i);
+    for (int number = 1; number <= kJumperCount; ++number) {
+        const JumperStyle* style = StyleOf(info, number);
         std::printf("%s   ", style ? style->bar : "");
     }
     std::printf("\n");
-    for (int i = 0; i < kJumpers; ++i) {
-        const JumperStyle* style = StyleOf(jumpers, i);
+    for (int number = 1; number <= kJumperCount; ++number) {
+        const JumperStyle* style = StyleOf(info, number);
         std::printf("%s   ", style ? style->label : "");
     }
     std::printf("\n");
@@ -118,9 +109,9 @@ void ShowJumpers(const BoardAccess& board, const FlashInfo& info)
 {
     std::printf("Jumper setzen:\n");
     if (board.hardware == kRevD)
-        DrawRevD(info.jumpers);
+        DrawRevD(info);
     else if (board.hardware == kRevE || board.hardware == kRevF)
-        DrawColumns(info.jumpers);
+        DrawColumns(info);
     std::fflush(stdout);
     if (Needs12V(info))
         Warn12V(board);

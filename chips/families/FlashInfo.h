@@ -15,6 +15,25 @@ struct FlashInfo {
     TqList<const char> remarks;
 };
 
+// How one jumper is to be set; the characters are those of FlashInfo::jumpers.
+enum class JumperSetting : char { Unknown = '\0', Pins1To2 = '1', Open = '2', Pins2To3 = '3' };
+
+constexpr int kJumperCount = 4; // JP1 to JP4
+
+// The setting of jumper JPnumber (1 to 4) for the chip type; Unknown when the
+// jumper text ends before it or holds another character there.
+inline JumperSetting Jumper(const FlashInfo& info, int number)
+{
+    for (int i = 0; i < number - 1; ++i)
+        if (info.jumpers[i] == '\0')
+            return JumperSetting::Unknown;
+    char code = info.jumpers[number - 1];
+    return code >= '1' && code <= '3' ? static_cast<JumperSetting>(code) : JumperSetting::Unknown;
+}
+
+// JP3 on pins 2-3 switches 12 V onto the sockets.
+inline bool Needs12V(const FlashInfo& info) { return Jumper(info, 3) == JumperSetting::Pins2To3; }
+
 // Byte count of the chip.
 inline uint32_t ChipBytes(const FlashInfo& info) { return static_cast<uint32_t>(info.size) * 128; }
 

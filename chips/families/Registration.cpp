@@ -3,6 +3,7 @@
 #include "chips/families/AMD_Module.h"
 #include "chips/families/AT_Module.h"
 #include "chips/families/Catalogue.h"
+#include "chips/families/DriverNames.h"
 #include "chips/families/I28F0x0_Module.h"
 #include "chips/families/I28_Module.h"
 
@@ -23,13 +24,13 @@ FlashModule* Create(const char* name)
 }
 
 constexpr DriverEntry kDrivers[] = {
-    {"I28F001", Create<I28_Module>},
-    {"I28Fxxx", Create<I28F0x0_Module>},
-    {"AMD", Create<AMIC_Module>},
-    {"EON", Create<EON_Module>},
-    {"TMS29", Create<TMS29_Module>},
-    {"AT", Create<Atmel_Module>},
-    {"SST", Create<SST_Module>},
+    {kDriverI28F001, Create<I28_Module>},
+    {kDriverI28Fxxx, Create<I28F0x0_Module>},
+    {kDriverAmd, Create<AMIC_Module>},
+    {kDriverEon, Create<EON_Module>},
+    {kDriverTms29, Create<TMS29_Module>},
+    {kDriverAt, Create<Atmel_Module>},
+    {kDriverSst, Create<SST_Module>},
 };
 
 void RegisterRows(FlashModule& driver)
