@@ -1,3 +1,15 @@
+// Datasheets followed:
+// - AMD Am29F010, 1 Megabit (128 K x 8-bit) CMOS 5.0 Volt-only, Uniform Sector
+//   Flash Memory, publication 16736.
+// - AMD Am29F040B, 4 Megabit (512 K x 8-Bit) CMOS 5.0 Volt-only, Uniform
+//   Sector Flash Memory, publication 21445.
+// - AMIC A29002/A290021 Series, 256K X 8 Bit CMOS 5.0 Volt-only, Boot Sector
+//   Flash Memory.
+// - Eon EN29F002A/EN29F002AN, 2 Megabit (256K x 8-bit) Flash Memory, and
+//   EN29F040, 4 Megabit (512K x 8-bit) Flash Memory.
+// - Texas Instruments TMS29F040, 524288 by 8-bit Flash Memory, literature
+//   number SMJS820.
+
 #include "chips/families/AMD_Module.h"
 
 #include "chips/families/JedecCommands.h"

@@ -1,3 +1,10 @@
+// Datasheets followed:
+// - Atmel AT29C512, 512K (64K x 8) 5-volt Only Flash Memory.
+// - Atmel AT29C010A, 1 Megabit (128K x 8) 5-volt Only CMOS Flash Memory,
+//   document 0394.
+// - SST SST29EE010, 1 Mbit (128K x8) Page-Write EEPROM, document S71061.
+// - Winbond W29EE011, 128K x 8 CMOS Flash Memory.
+
 #pragma once
 
 #include "chips/FlashModule.h"

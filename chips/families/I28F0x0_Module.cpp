@@ -1,3 +1,8 @@
+// Datasheets followed:
+// - Intel 28F512, 512K (64K x 8) CMOS Flash Memory.
+// - Intel 28F010, 1024K (128K x 8) CMOS Flash Memory, order number 290207.
+// - Intel 28F020, 2048K (256K x 8) CMOS Flash Memory.
+
 #include "chips/families/I28F0x0_Module.h"
 
 #include "chips/families/IntelCommands.h"

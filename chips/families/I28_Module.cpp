@@ -1,3 +1,7 @@
+// Datasheet followed:
+// - Intel 28F001BX-T/28F001BX-B, 1-Mbit (128K x 8) Boot Block Flash Memory,
+//   order number 290406.
+
 #include "chips/families/I28_Module.h"
 
 #include "chips/families/IntelCommands.h"
