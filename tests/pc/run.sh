@@ -39,33 +39,35 @@ printf 'root:x:0:0:root:/:/bin/sh\nuser:x:1000:1000:user:/tmp:/bin/sh\n' >"$root
 printf 'root:x:0:\nuser:x:1000:\n' >"$root/etc/group"
 (cd "$root" && find . | busybox cpio -o -H newc 2>/dev/null | gzip -1) >"$work/initrd.gz"
 
-# One boot per machine; the transcript is what the init prints between its
-# markers.
+# One boot per set of cases, each compared with expected/<cases>.txt; the
+# transcript is what the init prints between its markers.
 failed=0
 boot() {
-  local machine=$1
-  shift
-  local console=$work/console-$machine.log
+  local cases=$1 machine=$2 append=$3
+  shift 3
+  local console=$work/console-$cases.log
   rm -f "$console"
   timeout "$boot_seconds" qemu-system-x86_64 -machine "$machine",accel=tcg -m 256 -smp 1 \
     -display none -monitor none -serial "file:$console" -no-reboot \
     -kernel "$vmlinuz" -initrd "$work/initrd.gz" \
-    -append "console=ttyS0 loglevel=1 panic=-1 brenner.machine=$machine" "$@" ||
-    echo "qemu on $machine ended with status $?" >&2
+    -append "console=ttyS0 loglevel=1 panic=-1 brenner.cases=$cases $append" "$@" ||
+    echo "qemu for $cases ended with status $?" >&2
   sed -n '/^=== transcript begin/,/^=== transcript end/p' "$console" | tr -d '\r' | sed '1d;$d' \
-    >"$work/transcript-$machine.txt"
+    >"$work/transcript-$cases.txt"
   if ! grep -q '^=== transcript end' "$console"; then
-    echo "FAIL: $machine gave no transcript (console in $console)" >&2
+    echo "FAIL: $cases gave no transcript (console in $console)" >&2
     failed=1
-  elif diff -u "$here/expected/$machine.txt" "$work/transcript-$machine.txt"; then
-    echo "ok: $machine"
+  elif diff -u "$here/expected/$cases.txt" "$work/transcript-$cases.txt"; then
+    echo "ok: $cases"
   else
-    echo "FAIL: $machine (console in $console)" >&2
+    echo "FAIL: $cases (console in $console)" >&2
     failed=1
   fi
 }
 
 truncate -s 16M "$work/disk.img"
-boot pc -drive "file=$work/disk.img,format=raw,if=ide,index=0"
-boot q35
+disk=(-drive "file=$work/disk.img,format=raw,if=ide,index=0")
+boot pc pc "" "${disk[@]}"
+boot q35 q35 ""
+boot lockdown pc lockdown=integrity "${disk[@]}"
 exit $failed
