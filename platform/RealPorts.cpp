@@ -181,10 +181,11 @@ uint8_t RealPorts::In(uint16_t port)
     if (port == kTimerPort)
         return TimerCount();
     Open(port);
+    if (!trace)
+        return reader(port);
     int64_t at = clock();
     uint8_t value = reader(port);
-    if (trace)
-        trace->Record(BusEvent::In, at - start, port, value);
+    trace->Record(BusEvent::In, at - start, port, value);
     return value;
 }
 
