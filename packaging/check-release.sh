@@ -14,7 +14,7 @@ fail() {
 }
 
 check() {
-  local program=$1 class=$2 machine=$3 named=${4:-$1} before=$failed
+  local program=$1 class=$2 machine=$3 named=${4:-$1} label=${5:-$1} before=$failed
   [ -x "$program" ] || { fail "$program is missing"; return; }
   local header
   header=$(readelf -h "$program")
@@ -32,7 +32,7 @@ check() {
   local types
   types=$("$program" -f_idlist) || fail "$program -f_idlist ended with status $?"
   [ "$(grep -c '^ID: ' <<<"$types")" -eq 44 ] || fail "$program -f_idlist does not list 44 types"
-  [ "$failed" -eq "$before" ] && echo "ok: $named ($class, $machine)"
+  [ "$failed" -eq "$before" ] && echo "ok: $label ($class, $machine)"
 }
 
 shopt -s nullglob
@@ -51,7 +51,7 @@ else
   [ -z "$(dpkg-deb -f "${debs[0]}" Depends)" ] || fail "${debs[0]} has dependencies"
   unpacked=$(mktemp -d)
   dpkg-deb -x "${debs[0]}" "$unpacked"
-  check "$unpacked/usr/bin/brenner" ELF32 "Intel 80386" "${i386[0]:-}"
+  check "$unpacked/usr/bin/brenner" ELF32 "Intel 80386" "${i386[0]:-}" "${debs[0]}"
   rm -rf "$unpacked"
 fi
 [ "$failed" -eq 0 ]
