@@ -21,3 +21,13 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Static release programs for x86-64 and i386 in dist/, checked; and the
+# real-port path of both on emulated PCs.
+.PHONY: release pc-test
+release:
+	JOBS=$(JOBS) bash packaging/release.sh dist
+	bash packaging/check-release.sh dist
+
+pc-test: release
+	bash tests/pc/run.sh dist build-pc

@@ -18,6 +18,9 @@ public:
     // Keeps counting while interrupts are disabled.
     virtual void SleepMs(unsigned ms) = 0;
     virtual long Seconds() = 0;
+    // False when the scheduler may interrupt the program at any moment, so
+    // that a page load can be torn apart (no real-time priority).
+    virtual bool HoldsRealtime() const { return true; }
     // Ends the run on this platform (the virtual board saves its images);
     // false when that failed.
     virtual bool Finish() { return true; }
@@ -37,3 +40,4 @@ inline void DisableInterrupts() { platform_detail::current->DisableInterrupts();
 inline void EnableInterrupts() { platform_detail::current->EnableInterrupts(); }
 inline void SleepMs(unsigned ms) { platform_detail::current->SleepMs(ms); }
 inline long ClockSeconds() { return platform_detail::current->Seconds(); }
+inline bool HoldsRealtime() { return platform_detail::current->HoldsRealtime(); }

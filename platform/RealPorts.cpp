@@ -1,12 +1,15 @@
 #include "platform/RealPorts.h"
 
 #include "platform/ExitStatus.h"
+#include "platform/PortClaims.h"
 #include "support/Diag.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mman.h>
@@ -66,12 +69,42 @@ int GrantPortBlock(uint16_t from)
 #endif
 }
 
-std::string TryRealtime()
+uint8_t MachineIn(uint16_t port)
+{
+#if BRENNER_PORT_IO
+    return inb(port);
+#else
+    (void)port;
+    return 0xFF;
+#endif
+}
+
+void MachineOut(uint16_t port, uint8_t value)
+{
+#if BRENNER_PORT_IO
+    outb(value, port);
+#else
+    (void)port;
+    (void)value;
+#endif
+}
+
+std::string ReadIoports()
+{
+    std::ifstream file("/proc/ioports");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Sets `held` when the scheduler lets the process run at real-time priority.
+std::string TryRealtime(bool& held)
 {
     std::string report = "Echtzeit-Priorität (SCHED_FIFO): ";
     sched_param param{};
     param.sched_priority = 50;
-    report += sched_setscheduler(0, SCHED_FIFO, &param) == 0 ? "ja" : std::strerror(errno);
+    held = sched_setscheduler(0, SCHED_FIFO, &param) == 0;
+    report += held ? "ja" : std::strerror(errno);
     report += ", Speicher gesperrt (mlockall): ";
     report += mlockall(MCL_CURRENT | MCL_FUTURE) == 0 ? "ja" : std::strerror(errno);
     return report + "\n";
@@ -99,24 +132,45 @@ std::string PortPermissionMessage(uint16_t from, int error, bool root)
     return message;
 }
 
-RealPorts::RealPorts() : RealPorts(MonotonicNs, GrantPortBlock) { wantsRealtime = true; }
+RealPorts::RealPorts() : RealPorts(MonotonicNs, GrantPortBlock, MachineIn, MachineOut, ReadIoports)
+{
+    wantsRealtime = true;
+    const char* tracePath = std::getenv("BRENNER_TRACE");
+    if (tracePath != nullptr && *tracePath != '\0')
+        TraceTo(tracePath);
+}
 
-RealPorts::RealPorts(Clock clock, Grant grant) : clock(clock), grant(grant), timerStart(clock()) {}
+RealPorts::RealPorts(Clock clock, Grant grant, Reader in, Writer out, Claims claims)
+    : clock(clock), grant(grant), reader(in ? in : MachineIn), writer(out ? out : MachineOut), claims(claims),
+      start(clock()), timerStart(start)
+{
+}
+
+void RealPorts::TraceTo(const std::string& path) { trace = std::make_unique<PortTrace>(path); }
 
 void RealPorts::Open(uint16_t port)
 {
     uint16_t from = port & ~7u;
     if (opened[from / 8])
         return;
+    if (claims) {
+        std::string warning = PortClaimWarning(claims(), from);
+        std::fflush(stdout);
+        std::fputs(warning.c_str(), stderr);
+    }
     // Real-time priority is taken with the first port, while still root.
     if (wantsRealtime) {
         wantsRealtime = false;
-        TraceOut("%s", TryRealtime().c_str());
+        TraceOut("%s", TryRealtime(realtime).c_str());
     }
     int error = grant(from);
     if (error != 0)
         Fail(PortPermissionMessage(from, error, geteuid() == 0));
     opened[from / 8] = true;
+    // Created only now, after a run through sudo went back to the user.
+    std::string traceError;
+    if (trace && !traceOpen && !(traceOpen = trace->Open(traceError)))
+        Fail(traceError + "\n");
 }
 
 uint8_t RealPorts::TimerCount() const { return TimerCountAt(clock() - timerStart, timerReload); }
@@ -126,11 +180,12 @@ uint8_t RealPorts::In(uint16_t port)
     if (port == kTimerPort)
         return TimerCount();
     Open(port);
-#if BRENNER_PORT_IO
-    return inb(port);
-#else
-    return 0xFF;
-#endif
+    if (!trace)
+        return reader(port);
+    int64_t at = clock();
+    uint8_t value = reader(port);
+    trace->Record(BusEvent::In, at - start, port, value);
+    return value;
 }
 
 void RealPorts::Out(uint16_t port, uint8_t value)
@@ -141,20 +196,35 @@ void RealPorts::Out(uint16_t port, uint8_t value)
         return;
     }
     Open(port);
-#if BRENNER_PORT_IO
-    outb(value, port);
-#endif
+    Trace(BusEvent::Out, port, value);
+    writer(port, value);
 }
 
-// Interrupts cannot be disabled from user space; real-time priority stands in.
-void RealPorts::DisableInterrupts() {}
-void RealPorts::EnableInterrupts() {}
+// Interrupts cannot be disabled from user space; real-time priority stands
+// in. A command sequence gets its trace memory before it starts.
+void RealPorts::DisableInterrupts()
+{
+    if (!trace)
+        return;
+    trace->MakeRoom();
+    Trace(BusEvent::InterruptsOff, 0, 0);
+}
+
+void RealPorts::EnableInterrupts() { Trace(BusEvent::InterruptsOn, 0, 0); }
 
 void RealPorts::SleepMs(unsigned ms)
 {
+    Trace(BusEvent::Sleep, 0, ms);
     timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000};
     while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &wait) == EINTR) {
     }
 }
 
 long RealPorts::Seconds() { return static_cast<long>(clock() / kNsPerSecond); }
+
+bool RealPorts::Finish()
+{
+    if (trace)
+        trace->Write();
+    return true;
+}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/PortTrace.h"
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The ports of the Linux PC the program runs on. IDE register blocks are
@@ -11,14 +13,19 @@
 // served from the monotonic clock.
 class RealPorts : public Platform {
 public:
-    using Clock = int64_t (*)();              // nanoseconds, monotonic
-    using Grant = int (*)(uint16_t from);     // opens 8 ports: 0 or an errno value
+    using Clock = int64_t (*)();                         // nanoseconds, monotonic
+    using Grant = int (*)(uint16_t from);                // opens 8 ports: 0 or an errno value
+    using Reader = uint8_t (*)(uint16_t port);
+    using Writer = void (*)(uint16_t port, uint8_t value);
+    using Claims = std::string (*)();                    // the text of /proc/ioports
 
     // Runs the process with real-time priority and locked memory, when
-    // allowed, from the first port access on.
+    // allowed, from the first port access on; traces into BRENNER_TRACE when
+    // it is set.
     RealPorts();
-    // Leaves scheduling alone (tests).
-    RealPorts(Clock clock, Grant grant);
+    // Leaves scheduling alone (tests); null port functions mean the
+    // machine's own, null claims none.
+    RealPorts(Clock clock, Grant grant, Reader in = nullptr, Writer out = nullptr, Claims claims = nullptr);
 
     uint8_t In(uint16_t port) override;
     void Out(uint16_t port, uint8_t value) override;
@@ -26,17 +33,35 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    bool HoldsRealtime() const override { return realtime; }
+    bool Finish() override;
+
+    // Records every port access, interrupt switch and sleep into that file
+    // from the first port access on.
+    void TraceTo(const std::string& path);
 
 private:
     void Open(uint16_t port);
     uint8_t TimerCount() const;
+    void Trace(BusEvent event, uint16_t port, unsigned value)
+    {
+        if (trace)
+            trace->Record(event, clock() - start, port, value);
+    }
 
     Clock clock;
     Grant grant;
+    Reader reader;
+    Writer writer;
+    Claims claims;
     std::bitset<0x10000 / 8> opened;
+    int64_t start;        // clock reading when the run started
     int64_t timerStart;   // clock reading when the counter was last loaded
     unsigned timerReload = 18;
     bool wantsRealtime = false;
+    bool realtime = false;
+    std::unique_ptr<PortTrace> trace;
+    bool traceOpen = false;
 };
 
 // Timer channel 1 count at a time after loading: runs down from the reload

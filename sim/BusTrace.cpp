@@ -12,8 +12,6 @@ namespace sim {
 namespace {
 // Longest line worth keeping in one piece; longer notes are cut.
 constexpr size_t kLineMax = 512;
-
-double Micros(Nanos at) { return static_cast<double>(at) / 1000.0; }
 } // namespace
 
 BusTrace::~BusTrace()
@@ -33,15 +31,15 @@ bool BusTrace::Open(const std::string& path, std::string& error)
     return false;
 }
 
-void BusTrace::Out(Nanos at, uint16_t port, uint8_t value) { Line("%10.3f out %03x %02x\n", Micros(at), port, value); }
+void BusTrace::Out(Nanos at, uint16_t port, uint8_t value) { Event(BusEvent::Out, at, port, value); }
 
-void BusTrace::In(Nanos at, uint16_t port, uint8_t value) { Line("%10.3f in  %03x %02x\n", Micros(at), port, value); }
+void BusTrace::In(Nanos at, uint16_t port, uint8_t value) { Event(BusEvent::In, at, port, value); }
 
-void BusTrace::InterruptsOff(Nanos at) { Line("%10.3f cli\n", Micros(at)); }
+void BusTrace::InterruptsOff(Nanos at) { Event(BusEvent::InterruptsOff, at, 0, 0); }
 
-void BusTrace::InterruptsOn(Nanos at) { Line("%10.3f sti\n", Micros(at)); }
+void BusTrace::InterruptsOn(Nanos at) { Event(BusEvent::InterruptsOn, at, 0, 0); }
 
-void BusTrace::Sleep(Nanos at, unsigned ms) { Line("%10.3f sleep %u\n", Micros(at), ms); }
+void BusTrace::Sleep(Nanos at, unsigned ms) { Event(BusEvent::Sleep, at, 0, ms); }
 
 void BusTrace::Note(const std::string& text)
 {
@@ -62,6 +60,13 @@ void BusTrace::Flush()
         done += static_cast<size_t>(written);
     }
     used = 0;
+}
+
+void BusTrace::Event(BusEvent event, Nanos at, uint16_t port, unsigned value)
+{
+    if (kCapacity - used < kLineMax)
+        Flush();
+    used += FormatBusLine(buffer + used, event, at, port, value);
 }
 
 void BusTrace::Line(const char* format, ...)

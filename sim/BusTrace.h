@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BusLine.h"
 #include "sim/ChipModel.h"
 
 #include <cstddef>
@@ -36,6 +37,7 @@ public:
     void Mute() { muted = true; }
 
 private:
+    void Event(BusEvent event, Nanos at, uint16_t port, unsigned value);
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     static constexpr size_t kCapacity = 1 << 16;

@@ -11,6 +11,8 @@
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr uint8_t kToggleBit = 0x04;
@@ -25,6 +27,21 @@ void CommandCyclePageZero(const BoardAccess& board, uint16_t address, uint8_t va
     OutTick(board.base + kPortC, static_cast<uint8_t>(address));
     OutTick(board.base + kPortA, 0x00);
     OutTick(board.DataPort(), value);
+}
+
+// Without real-time priority the scheduler may pause the program for longer
+// than the chip waits for the next byte of a page; says so once per run.
+void WarnIfPageLoadsCanBeTorn()
+{
+    static bool warned = false;
+    if (warned || HoldsRealtime())
+        return;
+    warned = true;
+    std::fflush(stdout);
+    std::fputs("Warnung: ohne Echtzeit-Priorität (SCHED_FIFO) kann der Scheduler das Laden einer Seite "
+               "unterbrechen; die Seite wird dann unvollständig geschrieben. Abhilfe: als root starten oder "
+               "die Fähigkeit cap_sys_nice setzen.\n",
+               stderr);
 }
 
 } // namespace
@@ -57,6 +74,7 @@ bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, cons
     uint32_t count = BytesInChip(info, address, 128);
     if (count == 0)
         return true;
+    WarnIfPageLoadsCanBeTorn();
     DisableInterrupts();
     Unlock(board, 0xA0);
     for (uint32_t i = 0; i < count; ++i)

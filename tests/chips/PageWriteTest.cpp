@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +46,22 @@ TEST_F(PageWrite, PageIsLoadedInOneBurstAndOnlyItsLastBytePolled)
         expected.ChipWrite(0x1280 + i, data[i]);
     expected.Sti().In(4, data[127]);
     EXPECT_EQ(chip.Lines(), expected.lines);
+}
+
+TEST_F(PageWrite, WarnsOnceThatPageLoadsCanBeTornWithoutRealtimePriority)
+{
+    std::vector<uint8_t> data(128, 0xFF);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(atmel.WriteBlock(chip.Board(), at29c512, data.data(), 0, error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    chip.realtime = false;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(atmel.WriteBlock(chip.Board(), at29c512, data.data(), 0, error));
+    ASSERT_TRUE(sst.WriteBlock(chip.Board(), at29c512, data.data(), 128, error));
+    std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.rfind("Warnung: ohne Echtzeit-Priorität (SCHED_FIFO)", 0), 0u);
+    EXPECT_EQ(warnings.find("Warnung", 1), std::string::npos);
 }
 
 TEST_F(PageWrite, LastByteNeverReadingBackFailsWithoutErrorText)

@@ -23,6 +23,7 @@ public:
     long seconds = 36000;
     uint8_t counter = 240;
     unsigned timerReads = 0;
+    bool realtime = true;
 
     RecordingPlatform() : previous(platform_detail::current) { UsePlatform(this); }
     ~RecordingPlatform() override { UsePlatform(previous); }
@@ -47,6 +48,7 @@ public:
     void EnableInterrupts() override { events.push_back({'s', 0, 0}); }
     void SleepMs(unsigned ms) override { events.push_back({'z', 0, ms}); }
     long Seconds() override { return seconds; }
+    bool HoldsRealtime() const override { return realtime; }
 
     // The events as text lines: "out 1f2 45", "in  1f4 ff", "cli", "sti", "sleep 10".
     std::vector<std::string> Lines() const

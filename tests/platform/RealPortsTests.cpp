@@ -4,7 +4,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +24,118 @@ int RefuseGrant(uint16_t)
 {
     ++grantCalls;
     return grantError;
+}
+
+int AllowGrant(uint16_t) { return 0; }
+
+// A machine whose ports read back 0x4e and take every write, each access
+// lasting a microsecond.
+uint8_t FakeIn(uint16_t)
+{
+    fakeNow += 1000;
+    return 0x4E;
+}
+void FakeOut(uint16_t, uint8_t) { fakeNow += 1000; }
+
+std::string IdeDriverClaims() { return "0000-0cf7 : PCI Bus 0000:00\n  0170-0177 : ata_piix\n"; }
+
+std::string TextOf(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class TracedPorts : public testing::Test {
+protected:
+    TracedPorts()
+    {
+        std::remove(path.c_str());
+        ports.TraceTo(path);
+    }
+    ~TracedPorts() override { std::remove(path.c_str()); }
+
+    // A probe-like run: a write, a read, the timer, a command sequence and a
+    // sleep, starting 12 µs after the run.
+    void Run()
+    {
+        fakeNow += 12000;
+        ports.Out(0x173, 0x80);
+        ports.In(0x170);
+        ports.Out(0x41, 240);
+        ports.In(0x41);
+        fakeNow += 100000;
+        ports.DisableInterrupts();
+        ports.Out(0x172, 0x05);
+        ports.EnableInterrupts();
+        ports.SleepMs(1);
+    }
+
+    const std::string path = testing::TempDir() + "brenner-port-trace-" + std::to_string(getpid());
+    RealPorts ports{FakeClock, AllowGrant, FakeIn, FakeOut};
+};
+
+const char kRunTrace[] = "    12.000 out 173 80\n"
+                         "    13.000 in  170 4e\n"
+                         "   114.000 cli\n"
+                         "   114.000 out 172 05\n"
+                         "   115.000 sti\n"
+                         "   115.000 sleep 1\n";
+
+TEST_F(TracedPorts, RecordsEveryPortAccessButTheTimerInRealMicroseconds)
+{
+    Run();
+    EXPECT_TRUE(ports.Finish());
+    EXPECT_EQ(TextOf(path), kRunTrace);
+}
+
+TEST_F(TracedPorts, CreatesTheFileAtTheFirstPortAccess)
+{
+    ports.Out(0x41, 240);
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+    ports.In(0x1F7);
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
+}
+
+TEST_F(TracedPorts, IsWrittenWhenTheProgramEndsEarly)
+{
+    EXPECT_EXIT(
+        {
+            Run();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EQ(TextOf(path), kRunTrace);
+    std::remove(path.c_str());
+    EXPECT_EXIT(
+        {
+            Run();
+            std::raise(SIGTERM);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(TextOf(path), kRunTrace);
+}
+
+TEST(RealPorts, WarnsBeforeTheFirstAccessWhenAKernelDriverOwnsThePorts)
+{
+    RealPorts ports(FakeClock, AllowGrant, FakeIn, FakeOut, IdeDriverClaims);
+    testing::internal::CaptureStderr();
+    ports.In(0x1F7);
+    ports.In(0x177);
+    ports.Out(0x170, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warnung: Der Kernel-Treiber ata_piix belegt Ports im Bereich 0x170-0x177 (/proc/ioports) und kann "
+              "dazwischenfunken.\n"
+              "Freigeben: modprobe -r ata_piix (als root), oder mit dem Kernel-Parameter "
+              "modprobe.blacklist=ata_piix booten.\n");
+}
+
+TEST(RealPorts, HoldsNoRealtimePriorityWhenSchedulingIsLeftAlone)
+{
+    RealPorts ports(FakeClock, AllowGrant, FakeIn, FakeOut);
+    ports.In(0x1F7);
+    EXPECT_FALSE(ports.HoldsRealtime());
 }
 
 int64_t HostClock()

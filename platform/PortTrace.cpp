@@ -1,0 +1,150 @@
+#include "platform/PortTrace.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+
+// The trace that std::exit and the signal handler write out.
+PortTrace* volatile active = nullptr;
+struct sigaction previousActions[2];
+
+void WriteActive()
+{
+    PortTrace* trace = active;
+    if (trace != nullptr)
+        trace->Write();
+}
+
+void OnSignal(int signal)
+{
+    WriteActive();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void WatchExit(PortTrace* trace)
+{
+    static bool atexitRegistered = false;
+    if (!atexitRegistered)
+        atexitRegistered = std::atexit(WriteActive) == 0;
+    active = trace;
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 2; ++i)
+        sigaction(kSignals[i], &action, &previousActions[i]);
+}
+
+void UnwatchExit(PortTrace* trace)
+{
+    if (active != trace)
+        return;
+    active = nullptr;
+    for (int i = 0; i < 2; ++i)
+        sigaction(kSignals[i], &previousActions[i], nullptr);
+}
+
+} // namespace
+
+PortTrace::PortTrace(std::string path) : path(std::move(path))
+{
+    chunks[0] = new (std::nothrow) Entry[kChunkEvents];
+    if (chunks[0] == nullptr) {
+        full = true;
+        used = kChunkEvents;
+    }
+}
+
+PortTrace::~PortTrace()
+{
+    Write();
+    UnwatchExit(this);
+    for (Entry* chunk : chunks)
+        delete[] chunk;
+}
+
+bool PortTrace::Open(std::string& error)
+{
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        WatchExit(this);
+        return true;
+    }
+    error = "Trace-Datei '" + path + "' kann nicht angelegt werden: " + std::strerror(errno);
+    return false;
+}
+
+bool PortTrace::NextChunk()
+{
+    if (full || current + 1 == kMaxChunks) {
+        full = true;
+        return false;
+    }
+    Entry* chunk = new (std::nothrow) Entry[kChunkEvents];
+    if (chunk == nullptr) {
+        full = true;
+        return false;
+    }
+    counts[current] = used;
+    chunks[++current] = chunk;
+    used = 0;
+    return true;
+}
+
+void PortTrace::MakeRoom()
+{
+    if (kChunkEvents - used < kRoom)
+        NextChunk();
+}
+
+void PortTrace::Write()
+{
+    if (fd < 0 || written)
+        return;
+    written = true;
+    counts[current] = used;
+    char line[kBusLineMax];
+    for (size_t chunk = 0; chunk <= current && chunks[chunk] != nullptr; ++chunk) {
+        for (size_t i = 0; i < counts[chunk]; ++i) {
+            const Entry& entry = chunks[chunk][i];
+            Put(line, FormatBusLine(line, entry.event, entry.at, entry.port, entry.value));
+        }
+    }
+    if (full) {
+        static const char kLost[] = "# Kein Speicher mehr: die weiteren Zugriffe fehlen\n";
+        Put(kLost, sizeof kLost - 1);
+    }
+    Drain();
+    ::close(fd);
+    fd = -1;
+}
+
+void PortTrace::Put(const char* line, size_t length)
+{
+    if (sizeof text - pending < length)
+        Drain();
+    std::memcpy(text + pending, line, length);
+    pending += length;
+}
+
+void PortTrace::Drain()
+{
+    size_t done = 0;
+    while (done < pending) {
+        ssize_t count = ::write(fd, text + done, pending - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        done += static_cast<size_t>(count);
+    }
+    pending = 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/BusLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The trace of the real port accesses of a run (BRENNER_TRACE). Events collect
+// in memory and are written out as text when the run ends, also by std::exit
+// and on SIGINT or SIGTERM, so that writing never stretches a page load.
+class PortTrace {
+public:
+    explicit PortTrace(std::string path);
+    ~PortTrace();
+    PortTrace(const PortTrace&) = delete;
+    PortTrace& operator=(const PortTrace&) = delete;
+
+    // Creates the file; false with a message when it cannot be.
+    bool Open(std::string& error);
+
+    void Record(BusEvent event, int64_t atNs, uint16_t port, unsigned value)
+    {
+        if (used == kChunkEvents && !NextChunk())
+            return;
+        chunks[current][used++] = Entry{static_cast<uint64_t>(atNs), value, port, event};
+    }
+    // Takes the memory for a command sequence before it starts, so that none
+    // is taken inside it.
+    void MakeRoom();
+    // Writes what was recorded, once; async-signal-safe.
+    void Write();
+
+private:
+    struct Entry {
+        uint64_t at;
+        uint32_t value;
+        uint16_t port;
+        BusEvent event;
+    };
+    static constexpr size_t kChunkEvents = 1 << 16;
+    static constexpr size_t kRoom = 1 << 12;   // more than any command sequence takes
+    static constexpr size_t kMaxChunks = 1 << 12;
+
+    // False when no more memory can be had; later events are then lost.
+    bool NextChunk();
+    void Put(const char* text, size_t length);
+    void Drain();
+
+    std::string path;
+    int fd = -1;
+    bool written = false;
+    size_t current = 0;
+    size_t used = 0;
+    size_t counts[kMaxChunks] = {};
+    Entry* chunks[kMaxChunks] = {};
+    bool full = false;
+    size_t pending = 0;
+    char text[1 << 16];
+};
