@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Meets the project as a newcomer does: a clean copy of the tracked files,
-# GoogleTest out of sight, 'make demo', then every README block marked
-# "<!-- checked -->", each pasted into a fresh shell in the copy's top folder.
+# GoogleTest out of sight, 'make demo', 'cmake --install' and 'cpack', then
+# every README block marked "<!-- checked -->", each pasted into a fresh shell
+# in the copy's top folder.
 # As root, and where mount namespaces work, GoogleTest's headers and CMake
 # files are hidden for real; otherwise CMake is only told not to find it.
 #
@@ -55,6 +56,12 @@ if [ -e "$clone/build/tests" ] ||
   cat "$tmp/refs" >&2; echo "FAIL  the build without tests refers to GoogleTest" >&2; exit 1
 fi
 echo "ok    make demo without GoogleTest"
+if (cd "$clone" && cmake --install build --prefix "$tmp/root" && cd build && cpack -G DEB -B "$tmp/package") >"$tmp/install.log" 2>&1 \
+    && [ -x "$tmp/root/bin/brenner" ] && compgen -G "$tmp/package/*.deb" >/dev/null; then
+  echo "ok    cmake --install and cpack without GoogleTest"
+else
+  cat "$tmp/install.log" >&2; echo "FAIL  cmake --install or cpack without GoogleTest" >&2; exit 1
+fi
 
 # The README's package table names every group with its packages as the list has them.
 while IFS= read -r line; do
