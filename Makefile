@@ -1,22 +1,39 @@
 # Set-up and everyday commands; everything builds with CMake underneath.
+# The program needs only a C++17 compiler; GoogleTest is built in only by
+# 'make test', the benchmark library only by 'make bench'.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Package groups of packaging/debian-packages that 'make deps' installs.
+DEPS ?= build test
+# Further options for the CMake configure step, e.g. -DBRENNER_HARDEN=OFF.
+CMAKE_FLAGS ?=
 
-.PHONY: all build test demo bench clean
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+.PHONY: all build deps test demo bench clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+deps:
+	sh packaging/deps.sh $(DEPS)
+
+test:
+	sh packaging/deps.sh --auto build test
+	$(CONFIGURE) -DBRENNER_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo: build
 	sh examples/demo.sh $(BUILD)/brenner
 
-bench: build
+bench:
+	sh packaging/deps.sh --auto build bench
+	$(CONFIGURE) -DBRENNER_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS) --target brenner_bench
 	$(BUILD)/bench/brenner_bench
 
 clean:

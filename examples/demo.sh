@@ -1,6 +1,7 @@
 #!/bin/sh
 # A programming session on the bundled virtual board: identify the flash chip,
-# program a sample image, compare, read it back, then list and read the EPROM.
+# erase it, program a sample image, compare, read it back, then list and read
+# the EPROM.
 # Runs in a temporary folder so that the bundled board stays as it is.
 set -e
 exe=$(cd "$(dirname "${1:-build/brenner}")" && pwd)/$(basename "${1:-build/brenner}")
@@ -18,6 +19,9 @@ yes "Brennwerk demo firmware " | head -c 524288 > firmware.bin
 step -f_id -port 0 -socket DIP32
 "$exe" -f_id -port 0 -socket DIP32
 echo
+
+step -f_erase -hardware RevE -port 0 -socket DIP32
+echo | "$exe" -f_erase -hardware RevE -port 0 -socket DIP32
 
 step -f_write firmware.bin -hardware RevE -port 0 -socket DIP32
 echo | "$exe" -f_write firmware.bin -hardware RevE -port 0 -socket DIP32

@@ -3,7 +3,8 @@
 # tree: installs into a temporary prefix, looks for every installed file, runs
 # the installed program (also on a copy of the installed example board),
 # renders the manual page, tests the bash completion, then builds the package
-# with cpack and looks into it. Exits non-zero on the first failure.
+# with cpack, looks into it and runs lintian on it (no errors, no warnings).
+# Exits non-zero when a check fails.
 #
 #   packaging/check-install.sh <build-dir>
 set -euo pipefail
@@ -25,6 +26,7 @@ need() { command -v "$1" >/dev/null 2>&1 || { fail "tool '$1' not found"; exit 1
 need cmake
 need cpack
 need dpkg-deb
+need lintian
 
 # Build what is installed (a no-op after 'make test'), then install.
 cmake --build "$build" -j 2 >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log" >&2; fail "build"; exit 1; }
@@ -45,7 +47,10 @@ doc=$prefix/share/doc/brenner
 [ -x "$exe" ] && ok "bin/brenner" || fail "bin/brenner missing or not executable"
 for file in share/bash-completion/completions/brenner \
             share/doc/brenner/README.md \
+            share/doc/brenner/copyright \
+            share/doc/brenner/changelog.gz \
             share/doc/brenner/examples/demo.board \
+            share/doc/brenner/examples/bios.board \
             share/doc/brenner/examples/demo.sh; do
   [ -f "$prefix/$file" ] && ok "$file" || fail "$file missing"
 done
@@ -121,6 +126,7 @@ if (cd "$build" && cpack -G DEB -B "$pkgdir") >"$tmp/cpack.log" 2>&1; then
     ok "cpack -G DEB: $(basename "$deb")"
     dpkg-deb -c "$deb" >"$tmp/contents"
     for path in ./usr/bin/brenner ./usr/share/bash-completion/completions/brenner \
+                ./usr/share/doc/brenner/copyright ./usr/share/doc/brenner/changelog.gz \
                 ./usr/share/doc/brenner/examples/demo.board; do
       grep -q " $path\$" "$tmp/contents" && ok "package holds $path" || fail "package lacks $path"
     done
@@ -130,6 +136,15 @@ if (cd "$build" && cpack -G DEB -B "$pkgdir") >"$tmp/cpack.log" 2>&1; then
     [ "$section" = electronics ] && ok "package section electronics" || fail "package section is '$section'"
     depends=$(dpkg-deb -f "$deb" Depends)
     grep -q 'libc6' <<<"$depends" && ok "package depends: $depends" || fail "package depends lack libc6: '$depends'"
+    version=$(dpkg-deb -f "$deb" Version)
+    changed=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/brenner/changelog.gz | gzip -dc | head -n 1)
+    if [ "$version" = 2.06d2 ] && grep -qF "brenner ($version)" <<<"$changed"; then
+      ok "package version $version, as in the changelog"
+    else fail "package version '$version', changelog starts '$changed'"; fi
+    # lintian: any error or warning fails; its notes on running as root are no finding.
+    if lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1; then
+      ok "lintian: no errors, no warnings"
+    else cat "$tmp/lintian.log" >&2; fail "lintian on $(basename "$deb")"; fi
   fi
 else
   cat "$tmp/cpack.log" >&2; fail "cpack -G DEB"
