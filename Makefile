@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
-.PHONY: all build deps test demo bench clean
+.PHONY: all build deps test demo bench clean release pc-test
 
 all: build
 
@@ -41,7 +41,6 @@ clean:
 
 # Static release programs for x86-64 and i386 in dist/, checked; and the
 # real-port path of both on emulated PCs.
-.PHONY: release pc-test
 release:
 	JOBS=$(JOBS) bash packaging/release.sh dist
 	bash packaging/check-release.sh dist
