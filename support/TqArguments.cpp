@@ -88,8 +88,7 @@ bool TqArguments::TakeValue(TqStringArgument& option, const char* typed, int& in
             SetError(ErrMissingParameter, TqString("Parameter fehlt für Option : ") + typed);
             return false;
         }
-        option.SetValue("");
-        return true;
+        return GiveValue(option, "");
     }
     const char* next = argv[index++];
     // A value that looks like an option is taken all the same, with a warning.
@@ -97,8 +96,18 @@ bool TqArguments::TakeValue(TqStringArgument& option, const char* typed, int& in
         TqString warning = (TqString("-") + option.name.Text() + " hat als Parameter: ") + next;
         std::fprintf(stderr, "w %s\n", warning.Text());
     }
-    option.SetValue(next);
-    return true;
+    return GiveValue(option, next);
+}
+
+// Sets the value; one the option cannot take (a number with anything left
+// over) counts like a missing parameter.
+bool TqArguments::GiveValue(TqStringArgument& option, const char* text)
+{
+    option.SetValue(text);
+    if (option.ValueAccepted())
+        return true;
+    SetError(ErrMissingParameter, ((TqString("Ungültige Zahl für Option -") + option.name.Text()) + ": ") + text);
+    return false;
 }
 
 void TqArguments::NoteMissingRcFile() const

@@ -184,7 +184,9 @@ TEST_F(GenericOps, WriteFromFileProgramsPagesFromTheStartAddress)
     EXPECT_EQ(module.resets, 2);
 }
 
-TEST_F(GenericOps, WriteFromFileFillsTheLastPageAndStopsAtTheEndOfFile)
+// The rest of the last page keeps the chip's bytes, so programming it changes
+// nothing there.
+TEST_F(GenericOps, WriteFromFileFillsTheLastPageFromTheChipAndStopsAtTheEndOfFile)
 {
     WriteFile(std::vector<uint8_t>(300, 0x11));
     testing::internal::CaptureStdout();
@@ -195,7 +197,8 @@ TEST_F(GenericOps, WriteFromFileFillsTheLastPageAndStopsAtTheEndOfFile)
     std::vector<uint8_t> second(module.blocks[2].second);
     second.insert(second.end(), module.blocks[3].second.begin(), module.blocks[3].second.end());
     std::vector<uint8_t> expected(44, 0x11);
-    expected.resize(256, 0xFF);
+    std::vector<uint8_t> kept = Memory(0x12C, 212);
+    expected.insert(expected.end(), kept.begin(), kept.end());
     EXPECT_EQ(second, expected);
 }
 
