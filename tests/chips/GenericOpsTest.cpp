@@ -167,6 +167,18 @@ TEST_F(GenericOps, VerifyComparesUpToTheEndOfFileOrRange)
     }
 }
 
+// The last row is completed only up to the chip's last byte: the chip's
+// addresses wrap, so a row past the end would compare the chip's first bytes.
+TEST_F(GenericOps, VerifyStopsAtTheEndOfTheChip)
+{
+    std::vector<uint8_t> bytes = Memory(0xFFF8, 8);
+    bytes.resize(16, 0xA5);
+    WriteFile(bytes);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(module.VerifyWithFile(chip.Board(), chip64k, path.c_str(), 16, 0xFFF8));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "identisch\n");
+}
+
 TEST_F(GenericOps, WriteFromFileProgramsPagesFromTheStartAddress)
 {
     std::vector<uint8_t> bytes(0x300);
