@@ -49,12 +49,14 @@ public:
     // must be erased before a byte can take a 1 back.
     virtual bool ProgramsOnlyZeros() const { return true; }
 
-    // Checks before a comparison or a write, each reporting what it refuses.
-    // The image holds no more bytes than the chip has from start to its end.
+    // Checks before a comparison or a write; each prints what it refuses.
+    // True when the image can be read and holds no more bytes than the chip
+    // has from start to its end.
     bool ImageFitsChip(const FlashInfo& info, const char* fileName, uint32_t start);
-    // The image can be read and, on a chip that must be erased first, needs
-    // no bit back at 1; with wholeRange (no length given) it also fits the
-    // chip. Notes on standard error which part of the chip stays as it is.
+    // True when the image can be read, fits the chip (checked with
+    // wholeRange, when no length was given) and, on a chip that must be
+    // erased first, needs no bit back at 1 where the write programs it.
+    // Notes on standard error which part of the chip stays as it is.
     bool ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
                       uint32_t start, bool wholeRange);
 

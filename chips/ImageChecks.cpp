@@ -51,6 +51,7 @@ void NoteUnchangedParts(const FlashInfo& info, uint32_t start, uint32_t count)
     uint32_t end = start + count;
     if (count == 0 || (start == 0 && end == chipEnd))
         return;
+    std::fflush(stdout);
     std::fprintf(stderr, "Hinweis: programmiert wird 0x%05lx-0x%05lx, unverändert bleibt",
                  static_cast<unsigned long>(start), static_cast<unsigned long>(end - 1));
     if (start > 0)

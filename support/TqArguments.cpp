@@ -94,6 +94,7 @@ bool TqArguments::TakeValue(TqStringArgument& option, const char* typed, int& in
     // A value that looks like an option is taken all the same, with a warning.
     if (next[0] == '-') {
         TqString warning = (TqString("-") + option.name.Text() + " hat als Parameter: ") + next;
+        std::fflush(stdout);
         std::fprintf(stderr, "w %s\n", warning.Text());
     }
     return GiveValue(option, next);
@@ -115,6 +116,7 @@ void TqArguments::NoteMissingRcFile() const
     if (!rcOption || !rcOption->isSet || FileExists(rcOption->value.Text()))
         return;
     TqString notice = TqString("Option -rc gesetzt, Datei nicht geöffnet werden: ") + rcOption->value.Text();
+    std::fflush(stdout);
     std::fprintf(stderr, "%s\n", notice.Text());
 }
 
