@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The generic write programs pages of this size, counted from the start
+// address (two blocks of WriteBlock).
+constexpr uint32_t kWritePageBytes = 256;
+
 // End of the range of the generic operations: start + length, but never
 // beyond the chip; a length of 0 runs to the end of the chip.
 uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start);

@@ -21,7 +21,6 @@ uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
 namespace {
 
 constexpr uint32_t kRowBytes = 16;
-constexpr uint32_t kPageBytes = 256;
 
 void TraceByte(uint8_t value)
 {
@@ -111,8 +110,8 @@ void FlashModule::FillFromChip(const BoardAccess& board, const FlashInfo& info, 
                                size_t got)
 {
     Reset(board);
-    uint32_t inChip = BytesInChip(info, address, kPageBytes);
-    for (size_t i = got; i < kPageBytes; ++i)
+    uint32_t inChip = BytesInChip(info, address, kWritePageBytes);
+    for (size_t i = got; i < kWritePageBytes; ++i)
         page[i] = i < inChip ? ReadChipByte(board, address + static_cast<uint32_t>(i)) : 0xFF;
 }
 
@@ -124,14 +123,14 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
-    uint8_t page[kPageBytes];
+    uint8_t page[kWritePageBytes];
     bool readable = true;
-    for (uint32_t address = start; address < end; address += kPageBytes) {
+    for (uint32_t address = start; address < end; address += kWritePageBytes) {
         size_t got = 0;
-        readable = ReadImage(file, fileName, page, kPageBytes, got);
+        readable = ReadImage(file, fileName, page, kWritePageBytes, got);
         if (got == 0 || !readable)
             break;
-        if (got < kPageBytes)
+        if (got < kWritePageBytes)
             FillFromChip(board, info, page, address, got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         if (!WritePage(board, info, page, address, error) && TimeoutExpired()) {
@@ -150,10 +149,10 @@ bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info,
     Reset(board);
     SleepMs(10);
     std::printf("Setze alle Bytes auf 0...\n");
-    uint8_t zeros[kPageBytes];
+    uint8_t zeros[kWritePageBytes];
     std::memset(zeros, 0, sizeof zeros);
     uint32_t end = ChipBytes(info);
-    for (uint32_t address = 0; address < end; address += kPageBytes) {
+    for (uint32_t address = 0; address < end; address += kWritePageBytes) {
         ProgressLine("\rPage: %08lx", static_cast<unsigned long>(address));
         if (!WritePage(board, info, zeros, address, error)) {
             if (!error || !*error)

@@ -1,6 +1,6 @@
 // Checks of an image before it is compared with the chip or written to it:
 // one larger than the chip, or one that needs bits the chip can only get
-// back by an erase, is refused before the chip is touched.
+// back by an erase, is refused before anything is written or compared.
 #include "chips/FlashModule.h"
 
 #include "support/ImageFile.h"
@@ -10,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kPageBytes = 256;
 
 // Bytes of the chip from start to its end.
 uint32_t RoomFrom(const FlashInfo& info, uint32_t start)
@@ -39,7 +37,7 @@ uint32_t ProgrammedBytes(const FlashInfo& info, uint32_t length, uint32_t start,
     uint32_t end = RangeEnd(info, length, start);
     if (end <= start)
         return 0;
-    uint64_t pages = (static_cast<uint64_t>(end - start) + kPageBytes - 1) / kPageBytes * kPageBytes;
+    uint64_t pages = (static_cast<uint64_t>(end - start) + kWritePageBytes - 1) / kWritePageBytes * kWritePageBytes;
     uint64_t count = std::min<uint64_t>(std::min<uint64_t>(pages, fileBytes), RoomFrom(info, start));
     return static_cast<uint32_t>(count);
 }
