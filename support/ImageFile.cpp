@@ -49,12 +49,19 @@ bool LoadImage(const char* fileName, std::size_t limit, std::vector<uint8_t>& by
     std::FILE* file = OpenImage(fileName, "rb");
     if (!file)
         return false;
+    struct stat status;
+    bool known = fstat(fileno(file), &status) == 0;
+    // The image is read again by the write and the comparison after it.
+    if (known && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+        std::printf("Fehler beim Lesen der Datei '%s' (eine Pipe lässt sich nur einmal lesen)\n", fileName);
+        std::fclose(file);
+        return false;
+    }
     bytes.resize(limit);
     std::size_t got = 0;
     bool readable = ReadImage(file, fileName, bytes.data(), limit, got);
     bytes.resize(got);
-    struct stat status;
-    bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    bool regular = known && S_ISREG(status.st_mode);
     fileBytes = regular && static_cast<uint64_t>(status.st_size) > got ? static_cast<uint64_t>(status.st_size) : got;
     std::fclose(file);
     return readable;

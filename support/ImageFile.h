@@ -21,8 +21,8 @@ void ReportReadError(const char* fileName);
 bool ReadImage(std::FILE* file, const char* fileName, void* buffer, std::size_t size, std::size_t& got);
 
 // Reads the first limit bytes of an image (all of a shorter one) and gives
-// its size (of a pipe or device: the bytes read); false when it cannot be
-// opened or read, reported.
+// its size (of a device: the bytes read); false, reported, when it cannot be
+// opened or read, or is a pipe, which could not be read again.
 bool LoadImage(const char* fileName, std::size_t limit, std::vector<uint8_t>& bytes, uint64_t& fileBytes);
 
 // Closes an image that was written; false, with the message, when a byte did

@@ -113,10 +113,17 @@ TEST_F(SafeFlash, ImageSmallerThanTheChipNamesWhatIsProgrammedAndWhatStays)
     }
 }
 
-// A folder or a file that fails while being read is no empty image.
+// A folder, a file that fails while being read, or a pipe that the write
+// would read a second time is no empty image.
 TEST_F(SafeFlash, UnreadableImageIsReportedAndWritesNothing)
 {
     std::filesystem::create_directory(dir.File("folder"));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], "\x12\x34", 2), 2);
+    close(pipeEnds[1]);
+    const std::string piped = "/dev/fd/" + std::to_string(pipeEnds[0]);
+    const std::string pipeMessage = "Fehler beim Lesen der Datei '" + piped + "' (eine Pipe lässt sich nur einmal lesen)\n";
     struct Case {
         const char* action;
         const char* file;
@@ -128,6 +135,7 @@ TEST_F(SafeFlash, UnreadableImageIsReportedAndWritesNothing)
         {"-f_read", "folder", "Fehler beim Öffnen der Datei 'folder'\n"},
         {"-f_write", "/proc/self/mem", "Fehler beim Lesen der Datei '/proc/self/mem'\n"},
         {"-f_verify", "/proc/self/mem", "Fehler beim Lesen der Datei '/proc/self/mem'\n"},
+        {"-f_write", piped.c_str(), pipeMessage.c_str()},
     };
     std::string chip = Pattern(k128K, 2);
     for (const Case& c : cases) {
@@ -140,6 +148,7 @@ TEST_F(SafeFlash, UnreadableImageIsReportedAndWritesNothing)
         EXPECT_FALSE(Contains(r.out, "Jumper setzen")) << r.out;
         EXPECT_EQ(dir.Read("chip.bin"), chip);
     }
+    close(pipeEnds[0]);
 }
 
 TEST_F(SafeFlash, FolderNamedLikeTheConfigurationFileIsNoConfigurationFile)
