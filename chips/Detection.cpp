@@ -22,10 +22,12 @@ int TraceRemarks(const FlashDetect& hit)
 
 } // namespace
 
-void DetectAll(const BoardAccess& board, TqDList<FlashDetect>& hits)
+bool DetectAll(const BoardAccess& board, TqDList<FlashDetect>& hits)
 {
+    bool allBlank = true;
     for (Module* module : Registrierer())
-        AsFlashModule(module).Detect(hits, board);
+        allBlank = AsFlashModule(module).Detect(hits, board) == 0xFFFF && allBlank;
+    return allBlank;
 }
 
 void TraceHit(const FlashDetect& hit)
@@ -35,7 +37,7 @@ void TraceHit(const FlashDetect& hit)
 
 const FlashDetect* DetectChip(const BoardAccess& board, TqDList<FlashDetect>& hits)
 {
-    DetectAll(board, hits);
+    bool allBlank = DetectAll(board, hits);
     const FlashDetect* chosen = nullptr;
     int chosenRemarks = 0;
     for (const FlashDetect* hit : hits) {
@@ -48,6 +50,9 @@ const FlashDetect* DetectChip(const BoardAccess& board, TqDList<FlashDetect>& hi
     }
     if (!chosen) {
         std::printf("unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
+        // A bus that reads 0xFF everywhere: most often no chip where the user thinks it is.
+        if (allBlank)
+            std::printf("\nSteckt ein Chip in der gewählten Fassung, richtig herum, und nennt -socket diese Fassung?\n");
         return nullptr;
     }
     std::printf("found(%8s):%04x: %10s %s", chosen->module.DisplayName(), chosen->id, chosen->info.name,

@@ -5,15 +5,16 @@
 #include "support/TqList.h"
 
 // Lets every registered driver read the ID, in registry order; each driver
-// that knows it appends a hit.
-void DetectAll(const BoardAccess& board, TqDList<FlashDetect>& hits);
+// that knows it appends a hit. True when every driver read 0xFFFF.
+bool DetectAll(const BoardAccess& board, TqDList<FlashDetect>& hits);
 
 // Trace line of one hit: "found(driver):id: name vendor".
 void TraceHit(const FlashDetect& hit);
 
 // The detection pass: traces every hit and prints the chosen one (no line
 // end), the hit with the most remarks, the first on a tie. Null, after the
-// message for an unknown chip, when no driver knows the ID.
+// message for an unknown chip, when no driver knows the ID; when every driver
+// read 0xFFFF a second line asks about the chip and the socket.
 const FlashDetect* DetectChip(const BoardAccess& board, TqDList<FlashDetect>& hits);
 
 // Every chip type of every driver, in registry order.

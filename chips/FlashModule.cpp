@@ -66,14 +66,15 @@ uint16_t FlashModule::ReadId(const BoardAccess& board)
     return id;
 }
 
-void FlashModule::Detect(TqDList<FlashDetect>& hits, const BoardAccess& board)
+uint16_t FlashModule::Detect(TqDList<FlashDetect>& hits, const BoardAccess& board)
 {
     uint16_t id = ReadId(board);
     TraceOut("Module: %8s %04x\n", DisplayName(), id);
     const FlashInfo* info = FindInfo(id);
     if (!info)
-        return;
+        return id;
     FlashDetect* hit = new (std::nothrow) FlashDetect{id, *this, *info};
     if (hit)
         hits.Append(hit);
+    return id;
 }

@@ -5,7 +5,16 @@
 #include "chips/families/FlashInfo.h"
 #include "hardware/Pio.h"
 
+#include <cstddef>
 #include <cstdint>
+
+// The generic write programs pages of this size, counted from the start
+// address (two blocks of WriteBlock).
+constexpr uint32_t kWritePageBytes = 256;
+
+// End of the range of the generic operations: start + length, but never
+// beyond the chip; a length of 0 runs to the end of the chip.
+uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start);
 
 // A flash chip family: its list of chip types and the chip operations.
 // Operations that fail return false and point error at a message.
@@ -30,8 +39,8 @@ public:
     virtual void RegisterFlash(const FlashInfo* info);
     virtual const FlashInfo* FindInfo(uint16_t id) const;
     virtual uint16_t ReadId(const BoardAccess& board);
-    // Appends a hit when this driver knows the ID it reads.
-    virtual void Detect(TqDList<FlashDetect>& hits, const BoardAccess& board);
+    // Appends a hit when this driver knows the ID it reads; returns that ID.
+    virtual uint16_t Detect(TqDList<FlashDetect>& hits, const BoardAccess& board);
     // The generic operations; a length of 0 means up to the end of the chip.
     virtual bool ReadToFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
                             uint32_t start);
@@ -40,6 +49,20 @@ public:
     virtual bool WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
                                uint32_t length, uint32_t start, const char*& error);
     virtual bool EraseAndCheck(const BoardAccess& board, const FlashInfo& info, const char*& error);
+    // True when programming can only turn bits from 1 to 0, so that a chip
+    // must be erased before a byte can take a 1 back.
+    virtual bool ProgramsOnlyZeros() const { return true; }
+
+    // Checks before a comparison or a write; each prints what it refuses.
+    // True when the image can be read and holds no more bytes than the chip
+    // has from start to its end.
+    bool ImageFitsChip(const FlashInfo& info, const char* fileName, uint32_t start);
+    // True when the image can be read, fits the chip (checked with
+    // wholeRange, when no length was given) and, on a chip that must be
+    // erased first, needs no bit back at 1 where the write programs it.
+    // Notes on standard error which part of the chip stays as it is.
+    bool ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
+                      uint32_t start, bool wholeRange);
 
     const TqDList<const FlashInfo>& Chips() const { return chips; }
 
@@ -49,5 +72,9 @@ protected:
     static uint16_t ReadIdCodes(const BoardAccess& board, uint8_t page);
 
 private:
+    void FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address,
+                      size_t got);
+    bool ChipTakesImage(const BoardAccess& board, const uint8_t* image, uint32_t count, uint32_t start);
+
     TqDList<const FlashInfo> chips;
 };

@@ -2,20 +2,15 @@
 // write from a file, erase with zero-fill and blank check.
 #include "chips/FlashModule.h"
 
+#include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 #include "support/Diag.h"
+#include "support/ImageFile.h"
 
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-constexpr uint32_t kRowBytes = 16;
-constexpr uint32_t kPageBytes = 256;
-
-// End of the range: start + length, but never beyond the chip; length 0
-// runs to the end of the chip.
 uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
 {
     uint32_t chipBytes = static_cast<uint32_t>(info.size >> 3) * 1024;
@@ -23,20 +18,9 @@ uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
     return length != 0 && end < chipBytes ? static_cast<uint32_t>(end) : chipBytes;
 }
 
-// Opens the image file; a file that cannot be opened is reported.
-std::FILE* OpenImage(const char* fileName, const char* mode)
-{
-    std::FILE* file = std::fopen(fileName, mode);
-    if (!file)
-        std::printf("Fehler beim Öffnen der Datei '%s'\n", fileName);
-    return file;
-}
+namespace {
 
-void Progress(const char* format, uint32_t address)
-{
-    std::printf(format, static_cast<unsigned long>(address));
-    std::fflush(stdout);
-}
+constexpr uint32_t kRowBytes = 16;
 
 void TraceByte(uint8_t value)
 {
@@ -64,7 +48,7 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
     bool written = true;
     for (uint32_t address = start; address < end && written;) {
         if ((address & 0xFFF) == 0)
-            Progress("Page: %08lx\r", address);
+            ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         for (uint32_t i = 0; i < kRowBytes; ++i, ++address) {
             uint8_t value = ReadChipByte(board, address);
             written = written && std::putc(value, file) != EOF;
@@ -72,10 +56,7 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
         }
         TraceLineEnd();
     }
-    written = !std::ferror(file) && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written)
-        std::printf("Fehler beim Schreiben der Datei '%s'\n", fileName);
+    written = CloseWrittenImage(file, fileName, written);
     long seconds = ClockSeconds() - began;
     std::printf("\nDauer: %d Sekunden\n", static_cast<int>(seconds > 0 ? seconds : 0));
     return written;
@@ -89,11 +70,13 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
+    uint32_t chipEnd = ChipBytes(info);
     bool fileEnded = false;
     for (uint32_t address = start; address < end && !fileEnded;) {
         if (DiagEnabled(1))
             TraceOut("%08lx", static_cast<unsigned long>(address));
-        for (uint32_t i = 0; i < kRowBytes; ++i, ++address) {
+        // The last row is completed, but never beyond the chip.
+        for (uint32_t i = 0; i < kRowBytes && address < chipEnd; ++i, ++address) {
             uint8_t value = ReadChipByte(board, address);
             int expected = std::getc(file);
             if (expected == EOF) {
@@ -111,9 +94,25 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
         if (!fileEnded)
             TraceLineEnd();
     }
+    bool readable = !std::ferror(file);
     std::fclose(file);
+    if (!readable) {
+        ReportReadError(fileName);
+        return false;
+    }
     std::printf("identisch\n");
     return true;
+}
+
+// The part of a last page that the file does not fill keeps what the chip
+// holds there, so that programming it changes nothing.
+void FlashModule::FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address,
+                               size_t got)
+{
+    Reset(board);
+    uint32_t inChip = BytesInChip(info, address, kWritePageBytes);
+    for (size_t i = got; i < kWritePageBytes; ++i)
+        page[i] = i < inChip ? ReadChipByte(board, address + static_cast<uint32_t>(i)) : 0xFF;
 }
 
 bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
@@ -124,13 +123,16 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
-    uint8_t page[kPageBytes];
-    for (uint32_t address = start; address < end; address += kPageBytes) {
-        size_t got = std::fread(page, 1, kPageBytes, file);
-        if (got == 0)
+    uint8_t page[kWritePageBytes];
+    bool readable = true;
+    for (uint32_t address = start; address < end; address += kWritePageBytes) {
+        size_t got = 0;
+        readable = ReadImage(file, fileName, page, kWritePageBytes, got);
+        if (got == 0 || !readable)
             break;
-        std::memset(page + got, 0xFF, kPageBytes - got);
-        Progress("Page: %08lx\r", address);
+        if (got < kWritePageBytes)
+            FillFromChip(board, info, page, address, got);
+        ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         if (!WritePage(board, info, page, address, error) && TimeoutExpired()) {
             error = "Timeout";
             std::fclose(file);
@@ -139,7 +141,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
     }
     std::fclose(file);
     Reset(board);
-    return true;
+    return readable;
 }
 
 bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info, const char*& error)
@@ -147,17 +149,18 @@ bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info,
     Reset(board);
     SleepMs(10);
     std::printf("Setze alle Bytes auf 0...\n");
-    uint8_t zeros[kPageBytes];
+    uint8_t zeros[kWritePageBytes];
     std::memset(zeros, 0, sizeof zeros);
     uint32_t end = ChipBytes(info);
-    for (uint32_t address = 0; address < end; address += kPageBytes) {
-        Progress("\rPage: %08lx", address);
+    for (uint32_t address = 0; address < end; address += kWritePageBytes) {
+        ProgressLine("\rPage: %08lx", static_cast<unsigned long>(address));
         if (!WritePage(board, info, zeros, address, error)) {
             if (!error || !*error)
                 error = "Fehler beim Aus'0'en";
             return false;
         }
     }
+    ContinueProgressLine();
     std::printf("        ...OK\nLösche FlashROM       ...");
     std::fflush(stdout);
     bool erased = EraseChip(board, info, error);

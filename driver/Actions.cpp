@@ -33,6 +33,8 @@ bool WriteAction(const char* file, const BoardAccess& board, FlashModule& module
                  const FlashRange& range)
 {
     TraceOut("f_write\n");
+    if (!module.ReadyToWrite(board, info, file, range.length, range.start, range.wholeRange))
+        return false;
     ShowJumpers(board, info);
     std::printf("Rom beschreiben <-  '%s'\n", file);
     const char* error = "";
@@ -67,5 +69,7 @@ bool RunFlashAction(const Flash3Args& args, const BoardAccess& board, FlashModul
     if (args.f_erase.isSet)
         return EraseAction(board, module, info);
     TraceOut("f_verify\n");
+    if (range.wholeRange && !module.ImageFitsChip(info, args.f_verify.value.Text(), range.start))
+        return false;
     return VerifyAction(args.f_verify.value.Text(), board, module, info, range);
 }

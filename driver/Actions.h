@@ -9,9 +9,11 @@ class FlashModule;
 struct FlashInfo;
 
 // The part of the chip the user named with -adr and -len (0: to the end).
+// Without -len the image must fit the chip from the start address on.
 struct FlashRange {
     uint32_t start;
     uint32_t length;
+    bool wholeRange;
 };
 
 // Runs the one flash action of this run on the detected chip; false when it

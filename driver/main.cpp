@@ -1,11 +1,13 @@
 #include "driver/Backend.h"
 #include "driver/Startup.h"
+#include "hardware/Terminal.h"
 #include "platform/ExitStatus.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv, char** envp)
 {
+    StartTerminalOutput();
     std::unique_ptr<Platform> backend = OpenBackend();
     UsePlatform(backend.get());
     int status = RunBrenner(argc, argv, envp);

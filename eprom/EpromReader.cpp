@@ -2,8 +2,10 @@
 
 #include "eprom/EpromTable.h"
 #include "hardware/Menus.h"
+#include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
+#include "support/ImageFile.h"
 
 #include <cstdio>
 
@@ -82,11 +84,9 @@ bool CopyEprom(const BoardAccess& board, uint16_t sizeKByte, std::FILE* file)
     EpromAddressing lines(sizeKByte);
     uint32_t end = uint32_t(sizeKByte) * 1024;
     for (uint32_t address = 0; address < end; ++address) {
-        if (address % 256 == 0) {
-            std::printf("Page: %08lx - %08lx\r", static_cast<unsigned long>(address),
-                        static_cast<unsigned long>(address + 255));
-            std::fflush(stdout);
-        }
+        if (address % 256 == 0)
+            ProgressLine("Page: %08lx - %08lx\r", static_cast<unsigned long>(address),
+                         static_cast<unsigned long>(address + 255));
         if (putc(ReadEpromByte(board, lines, address), file) == EOF)
             return false;
     }
@@ -111,8 +111,10 @@ bool EpromHardId(const BoardAccess& board)
         std::printf("IDX: Flash-ROM 0x%04x - %d KByte - %s %s\n", id, flash->size / 8, flash->vendor, flash->name);
     else if (const EpromInfo* eprom = FindId(EpromTable, id))
         std::printf("IDX: EPROM 0x%04x - %d KByte - %s %s\n", id, eprom->size / 8, eprom->vendor, eprom->name);
-    else
+    else {
         std::printf("IDX: 0x%04x - %s\n", id, "unbekannter Typ");
+        return false;
+    }
     return true;
 }
 
@@ -140,15 +142,8 @@ bool EpromRead(const BoardAccess& board, const char* fileName, uint16_t sizeKByt
                "         eventuell falsche Daten ausgelesen werden können.\n",
                stdout);
     std::printf("Rom auslesen -> '%s'\n", fileName);
-    std::FILE* file = std::fopen(fileName, "wb+");
-    if (file == nullptr) {
-        std::printf("Fehler beim Öffnen der Datei '%s'\n", fileName);
+    std::FILE* file = OpenImage(fileName, "w+b");
+    if (!file)
         return false;
-    }
-    bool written = CopyEprom(board, sizeKByte, file);
-    if (std::fclose(file) != 0)
-        written = false;
-    if (!written)
-        std::printf("Fehler beim Schreiben der Datei '%s'\n", fileName);
-    return written;
+    return CloseWrittenImage(file, fileName, CopyEprom(board, sizeKByte, file));
 }

@@ -66,9 +66,11 @@ void CheckAccepted(const Flash3Args& options)
 void CheckIntValues(const Flash3Args& options)
 {
     const TqIntArgument* const numbers[] = {&options.port, &options.adr, &options.len, &options.e_size};
-    for (const TqIntArgument* number : numbers)
-        FuzzCheck(!number->isSet || number->intValue == ReadDecimal(number->value.Text()),
-                  "number read from its value");
+    for (const TqIntArgument* number : numbers) {
+        int32_t value = 0;
+        FuzzCheck(!number->isSet || (ReadInteger(number->value.Text(), value) && number->intValue == value),
+                  "every accepted number read from its value");
+    }
 }
 
 } // namespace

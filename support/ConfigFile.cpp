@@ -1,5 +1,6 @@
 #include "support/ConfigFile.h"
 
+#include "support/ImageFile.h"
 #include "support/TqArguments.h"
 
 #include <cstdio>
@@ -60,7 +61,7 @@ bool CopyValue(const char* afterKey, char* buffer, size_t size)
 
 bool FileExists(const char* fileName)
 {
-    std::FILE* file = std::fopen(fileName, "r");
+    std::FILE* file = OpenReadableFile(fileName);
     if (!file)
         return false;
     std::fclose(file);
@@ -86,7 +87,7 @@ bool LookupConfigValue(const char* fileName, const char* key, char* buffer, size
 {
     if (size == 0)
         return false;
-    std::FILE* file = std::fopen(fileName, "r");
+    std::FILE* file = OpenReadableFile(fileName);
     if (!file)
         return false;
     char line[kConfigBufferSize];
@@ -137,9 +138,10 @@ bool TqArguments::ApplyConfigFile()
         TqString fileName = ConfigFileName();
         bool gotValue = value && FileExists(fileName.Text()) &&
                         LookupConfigValue(fileName.Text(), option->name.Text(), value.get(), kConfigBufferSize);
-        if (gotValue)
-            option->SetValue(value.get());
-        else if (option->presence == Mandatory) {
+        if (gotValue) {
+            if (!GiveValue(*option, value.get()))
+                return false;
+        } else if (option->presence == Mandatory) {
             SetError(ErrMissingOption, TqString("Option muss angegeben werden: ") + option->name.Text());
             return false;
         }

@@ -5,7 +5,7 @@
 // Size of the line buffer and of the value buffer of a configuration lookup.
 constexpr size_t kConfigBufferSize = 8192;
 
-// True when the file can be opened for reading.
+// True when the file can be opened for reading and is not a folder.
 bool FileExists(const char* fileName);
 
 // The value of the first line of the file that defines the key, copied into the

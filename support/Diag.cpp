@@ -12,6 +12,9 @@ void LevelOut(int level, const char* format, va_list args)
 {
     if (debugLevel < level)
         return;
+    // Whatever standard output holds comes first, so a log of both streams
+    // keeps their order.
+    std::fflush(stdout);
     if (format[0] == '\x01')
         ++format;
     else

@@ -21,6 +21,8 @@ public:
     virtual ~TqStringArgument() = default;
 
     virtual void SetValue(const char* text);
+    // False when the last value given cannot stand for this option.
+    virtual bool ValueAccepted() const { return true; }
 
     // True when the text is exactly the name or the alias.
     bool Matches(const char* text) const;
@@ -39,14 +41,19 @@ public:
     TqList<TqStringArgument> oneOfList;
 };
 
-// An option whose value is also read as a decimal number.
+// An option whose value is also read as a number, decimal or with 0x as
+// hexadecimal; a value with anything left over is not accepted.
 class TqIntArgument : public TqStringArgument {
 public:
     using TqStringArgument::TqStringArgument;
 
     void SetValue(const char* text) override;
+    bool ValueAccepted() const override { return isNumber; }
 
     int32_t intValue = 0;
+
+private:
+    bool isNumber = true;
 };
 
 // An option without a value; it is set by the value "YES" only.
@@ -57,6 +64,8 @@ public:
     void SetValue(const char* text) override;
 };
 
-// Decimal reading: leading white space, an optional sign, digits up to the
-// first non-digit; 0 without digits; saturated to the 32-bit range.
-int32_t ReadDecimal(const char* text);
+// Number reading: leading white space, an optional sign, then decimal digits
+// or 0x/0X and hexadecimal digits (a leading 0 is not octal), saturated to the
+// 32-bit range. The empty text is 0. False, with value 0, when there are no
+// digits or anything follows them.
+bool ReadInteger(const char* text, int32_t& value);

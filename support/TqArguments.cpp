@@ -88,17 +88,27 @@ bool TqArguments::TakeValue(TqStringArgument& option, const char* typed, int& in
             SetError(ErrMissingParameter, TqString("Parameter fehlt für Option : ") + typed);
             return false;
         }
-        option.SetValue("");
-        return true;
+        return GiveValue(option, "");
     }
     const char* next = argv[index++];
     // A value that looks like an option is taken all the same, with a warning.
     if (next[0] == '-') {
         TqString warning = (TqString("-") + option.name.Text() + " hat als Parameter: ") + next;
+        std::fflush(stdout);
         std::fprintf(stderr, "w %s\n", warning.Text());
     }
-    option.SetValue(next);
-    return true;
+    return GiveValue(option, next);
+}
+
+// Sets the value; one the option cannot take (a number with anything left
+// over) counts like a missing parameter.
+bool TqArguments::GiveValue(TqStringArgument& option, const char* text)
+{
+    option.SetValue(text);
+    if (option.ValueAccepted())
+        return true;
+    SetError(ErrMissingParameter, ((TqString("Ungültige Zahl für Option -") + option.name.Text()) + ": ") + text);
+    return false;
 }
 
 void TqArguments::NoteMissingRcFile() const
@@ -106,6 +116,7 @@ void TqArguments::NoteMissingRcFile() const
     if (!rcOption || !rcOption->isSet || FileExists(rcOption->value.Text()))
         return;
     TqString notice = TqString("Option -rc gesetzt, Datei nicht geöffnet werden: ") + rcOption->value.Text();
+    std::fflush(stdout);
     std::fprintf(stderr, "%s\n", notice.Text());
 }
 

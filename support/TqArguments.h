@@ -70,6 +70,7 @@ public:
 private:
     bool ParseCommandLine();
     bool TakeValue(TqStringArgument& option, const char* typed, int& index);
+    bool GiveValue(TqStringArgument& option, const char* text);
     void NoteMissingRcFile() const;
     void ExitOnRequestOrError() const;
     void ApplyDiagnosticSettings() const;

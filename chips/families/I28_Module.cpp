@@ -18,6 +18,10 @@ constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
 constexpr int16_t kBlockEraseSeconds = 10;
 constexpr int kProgramPolls = 100;
 
+// The error bits stay set until this command, also from an earlier run: it
+// goes before every program and erase, never into detection.
+constexpr uint8_t kClearStatus = 0x50;
+
 constexpr uint8_t kReady = 0x80;
 constexpr uint8_t kProgramError = 0x10;
 constexpr uint8_t kNoVpp = 0x08;
@@ -73,6 +77,7 @@ bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& bl
     OutTick(board.base + kPortC, static_cast<uint8_t>(block.first));
     OutTick(board.base + kPortB, static_cast<uint8_t>(block.first >> 8));
     OutTick(board.base + kPortA, static_cast<uint8_t>((block.first >> 16 & 0x0F) | kA17));
+    OutTick(board.DataPort(), kClearStatus);
     OutTick(board.DataPort(), 0x20);
     OutTick(board.DataPort(), 0xD0);
     TimeoutStart(kBlockEraseSeconds);
@@ -148,8 +153,9 @@ bool I28_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
     for (uint32_t i = 0; i < count; ++i) {
         if (data[i] == 0xFF)
             continue;
+        WriteChipByte(board, address + i + a17, kClearStatus);
         DisableInterrupts();
-        WriteChipByte(board, address + i + a17, 0x40);
+        OutTick(board.DataPort(), 0x40);
         OutTick(board.DataPort(), data[i]);
         EnableInterrupts();
         if (!ProgramDone(board, info, address + i, error))

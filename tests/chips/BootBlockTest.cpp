@@ -46,6 +46,8 @@ TEST_F(BootBlock, ResetAndIdModeSetA17)
                                 .lines);
 }
 
+// Clear Status goes before every erase, so error bits of an earlier run
+// cannot fail it.
 TEST_F(BootBlock, TopBootChipErasesItsFourBlocksInOrder)
 {
     chip.data = [](uint32_t) { return uint8_t{0x80}; };
@@ -59,7 +61,7 @@ TEST_F(BootBlock, TopBootChipErasesItsFourBlocksInOrder)
         expected.Out(2, static_cast<uint8_t>(first))
             .Out(1, static_cast<uint8_t>(first >> 8))
             .Out(0, static_cast<uint8_t>(first >> 16 | 0x02))
-            .Data(0x20).Data(0xD0).Data(0x70).In(4, 0x80);
+            .Data(0x50).Data(0x20).Data(0xD0).Data(0x70).In(4, 0x80);
     EXPECT_EQ(chip.Lines(), expected.lines);
 }
 
@@ -74,7 +76,7 @@ TEST_F(BootBlock, BottomBootChipErasesEachBlockAtItsOwnFirstAddress)
     std::vector<std::string> lines = chip.Lines();
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
               BusLines().Out(2, 0x00).Out(1, 0x40).Out(0, 0x02).lines);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 14, lines.begin() + 17),
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 16, lines.begin() + 19),
               BusLines().Out(2, 0x00).Out(1, 0x20).Out(0, 0x02).lines);
 }
 
@@ -112,21 +114,23 @@ TEST_F(BootBlock, ErasedBytesCostNoBusCycle)
     EXPECT_TRUE(chip.events.empty());
 }
 
+// Clear Status at the byte's address starts every program cycle.
 TEST_F(BootBlock, ProgramCycleWithA17AndStatusPoll)
 {
     std::vector<uint8_t> data(128, 0xFF);
     data[0] = 0x12;
     chip.data = [](uint32_t) { return uint8_t{0x80}; };
     EXPECT_TRUE(i28.WriteBlock(chip.Board(), top, data.data(), 0x1000, error));
-    EXPECT_EQ(chip.Lines(), BusLines().Cli().ChipWrite(0x21000, 0x40).Data(0x12).Sti().Data(0x70).In(4, 0x80).lines);
+    EXPECT_EQ(chip.Lines(),
+              BusLines().ChipWrite(0x21000, 0x50).Cli().Data(0x40).Data(0x12).Sti().Data(0x70).In(4, 0x80).lines);
 
     FlashInfo other;
     other.id = 0x1234;
     other.size = 1024;
     chip.events.clear();
     EXPECT_TRUE(i28.WriteBlock(chip.Board(), other, data.data(), 0x1000, error));
-    EXPECT_EQ(chip.Lines()[1], "out 1f2 00");
-    EXPECT_EQ(chip.Lines()[3], "out 1f0 00"); // no A17 for an unknown type
+    EXPECT_EQ(chip.Lines()[0], "out 1f2 00");
+    EXPECT_EQ(chip.Lines()[2], "out 1f0 00"); // no A17 for an unknown type
 }
 
 TEST_F(BootBlock, ProgramRefusedInTheBootBlockOnlyIsAnError)
@@ -155,4 +159,17 @@ TEST_F(BootBlock, NoProgrammingVoltageStopsTheBlock)
     EXPECT_FALSE(i28.WriteBlock(chip.Board(), bottom, data.data(), 0x8000, error));
     EXPECT_STREQ(error, "keine 12V Programmierspannung");
     EXPECT_EQ(Count(chip.Lines(), "out 1f4 40"), 1u);
+}
+
+// A chip left with error bits by an earlier run works again once Clear
+// Status has been sent.
+TEST_F(BootBlock, ErrorBitsOfAnEarlierRunAreClearedBeforeProgramAndErase)
+{
+    chip.data = [this](uint32_t) { return static_cast<uint8_t>(Count(chip.Lines(), "out 1f4 50") > 0 ? 0x80 : 0x98); };
+    std::vector<uint8_t> data(128, 0xFF);
+    data[0] = 0x12;
+    EXPECT_TRUE(i28.WriteBlock(chip.Board(), top, data.data(), 0x1000, error));
+    chip.events.clear();
+    EXPECT_TRUE(Erase(top));
+    EXPECT_STREQ(error, "");
 }

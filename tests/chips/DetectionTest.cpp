@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -77,15 +78,29 @@ TEST_F(Detection, AmdRefusesAChipThatIgnoresTheShortUnlock)
     EXPECT_NE(err.find("t  l(2001) s(ffff)\nt Module:      AMD 0000\n"), std::string::npos);
 }
 
-TEST_F(Detection, EmptySocketReportsUnknownChip)
+// Only a socket that reads 0xFF for every driver gets the question about the
+// chip and the socket.
+TEST_F(Detection, UnknownChipAndEmptySocket)
 {
-    EXPECT_EQ(Run(), nullptr);
-    EXPECT_EQ(hits.Count(), 0);
-    EXPECT_EQ(out, "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
-    size_t modules = 0;
-    for (size_t at = err.find("Module:"); at != std::string::npos; at = err.find("Module:", at + 1))
-        ++modules;
-    EXPECT_EQ(modules, 7u);
+    const std::string unknown = "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)";
+    struct Case {
+        std::map<uint16_t, uint8_t> idArea;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, unknown + "\nSteckt ein Chip in der gewählten Fassung, richtig herum, und nennt -socket diese Fassung?\n"},
+        {{{0, 0x12}, {1, 0x34}}, unknown},
+    };
+    for (const Case& c : cases) {
+        chip.idArea = c.idArea;
+        EXPECT_EQ(Run(), nullptr);
+        EXPECT_EQ(hits.Count(), 0);
+        EXPECT_EQ(out, c.expected);
+        size_t modules = 0;
+        for (size_t at = err.find("Module:"); at != std::string::npos; at = err.find("Module:", at + 1))
+            ++modules;
+        EXPECT_EQ(modules, 7u);
+    }
 }
 
 TEST_F(Detection, TracesAreSilentAtLevelZero)

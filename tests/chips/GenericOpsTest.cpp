@@ -167,6 +167,18 @@ TEST_F(GenericOps, VerifyComparesUpToTheEndOfFileOrRange)
     }
 }
 
+// The last row is completed only up to the chip's last byte: the chip's
+// addresses wrap, so a row past the end would compare the chip's first bytes.
+TEST_F(GenericOps, VerifyStopsAtTheEndOfTheChip)
+{
+    std::vector<uint8_t> bytes = Memory(0xFFF8, 8);
+    bytes.resize(16, 0xA5);
+    WriteFile(bytes);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(module.VerifyWithFile(chip.Board(), chip64k, path.c_str(), 16, 0xFFF8));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "identisch\n");
+}
+
 TEST_F(GenericOps, WriteFromFileProgramsPagesFromTheStartAddress)
 {
     std::vector<uint8_t> bytes(0x300);
@@ -184,7 +196,9 @@ TEST_F(GenericOps, WriteFromFileProgramsPagesFromTheStartAddress)
     EXPECT_EQ(module.resets, 2);
 }
 
-TEST_F(GenericOps, WriteFromFileFillsTheLastPageAndStopsAtTheEndOfFile)
+// The rest of the last page keeps the chip's bytes, so programming it changes
+// nothing there.
+TEST_F(GenericOps, WriteFromFileFillsTheLastPageFromTheChipAndStopsAtTheEndOfFile)
 {
     WriteFile(std::vector<uint8_t>(300, 0x11));
     testing::internal::CaptureStdout();
@@ -195,7 +209,8 @@ TEST_F(GenericOps, WriteFromFileFillsTheLastPageAndStopsAtTheEndOfFile)
     std::vector<uint8_t> second(module.blocks[2].second);
     second.insert(second.end(), module.blocks[3].second.begin(), module.blocks[3].second.end());
     std::vector<uint8_t> expected(44, 0x11);
-    expected.resize(256, 0xFF);
+    std::vector<uint8_t> kept = Memory(0x12C, 212);
+    expected.insert(expected.end(), kept.begin(), kept.end());
     EXPECT_EQ(second, expected);
 }
 

@@ -123,7 +123,7 @@ TEST_F(Flash3ArgsTest, ValuesAsTheEntryPointReadsThem)
     EXPECT_EQ(arguments.port.intValue, 1);
     EXPECT_EQ(arguments.socket.value, "PLCC32");
     EXPECT_EQ(arguments.adr.isSet, 1);
-    EXPECT_EQ(arguments.adr.intValue, 0);
+    EXPECT_EQ(arguments.adr.intValue, 0x8000);
     EXPECT_EQ(arguments.len.intValue, 0x8000);
     EXPECT_EQ(arguments.f_id.isSet, 0);
     EXPECT_EQ(arguments.e_size.isSet, 0);

@@ -12,7 +12,7 @@ protected:
 
     void Board(const std::string& text) { dir.Write("test.board", text); }
 
-    RunResult Run(std::vector<std::string> args, const std::string& input = "") const
+    RunOptions Options(std::vector<std::string> args, const std::string& input = "") const
     {
         RunOptions options;
         options.args = std::move(args);
@@ -20,9 +20,23 @@ protected:
         options.input = input;
         options.workDir = dir.path();
         options.env = {"HOME=" + dir.path()};
-        return RunBrenner(options);
+        return options;
+    }
+
+    RunResult Run(std::vector<std::string> args, const std::string& input = "") const
+    {
+        return RunBrenner(Options(std::move(args), input));
     }
 };
+
+// Image contents that differ from page to page and from seed to seed.
+inline std::string Pattern(size_t size, unsigned seed)
+{
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        data[i] = static_cast<char>((i * 131 + (i >> 9) * 7 + seed) & 0xFF);
+    return data;
+}
 
 inline const std::string kBanner = "Brennwerk 2.06d2\n";
 

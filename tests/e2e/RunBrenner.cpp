@@ -3,7 +3,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,38 +37,77 @@ std::vector<std::string> ChildEnvironment(const RunOptions& options)
     return env;
 }
 
+// The program's argument vector and environment, kept alive for execve.
+struct ChildCommand {
+    explicit ChildCommand(const RunOptions& options) : args(options.args), env(ChildEnvironment(options))
+    {
+        args.insert(args.begin(), BRENNER_EXE);
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
+
+    [[noreturn]] void Exec(const RunOptions& options)
+    {
+        if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
+            _exit(121);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(122);
+    }
+
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::vector<char*> argv, envp;
+};
+
+int ExitStatus(pid_t pid)
+{
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
 } // namespace
 
 RunResult RunBrenner(const RunOptions& options)
 {
     TempFolder io;
     io.Write("in", options.input);
-    std::vector<std::string> env = ChildEnvironment(options);
-    std::vector<std::string> args = options.args;
-    args.insert(args.begin(), BRENNER_EXE);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
+    ChildCommand command(options);
     pid_t pid = fork();
     if (pid == 0) {
         Redirect(io.File("in"), 0, O_RDONLY);
         Redirect(io.File("out"), 1, O_WRONLY | O_CREAT | O_TRUNC);
-        Redirect(io.File("err"), 2, O_WRONLY | O_CREAT | O_TRUNC);
-        if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
-            _exit(121);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(122);
+        if (options.oneLog)
+            dup2(1, 2);
+        else
+            Redirect(io.File("err"), 2, O_WRONLY | O_CREAT | O_TRUNC);
+        command.Exec(options);
     }
     RunResult result;
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    result.status = ExitStatus(pid);
     result.out = io.Read("out");
     result.err = io.Read("err");
+    return result;
+}
+
+RunResult RunOnTerminal(const RunOptions& options)
+{
+    ChildCommand command(options);
+    termios raw{};
+    cfmakeraw(&raw);
+    int terminal = -1;
+    pid_t pid = forkpty(&terminal, nullptr, &raw, nullptr);
+    if (pid == 0)
+        command.Exec(options);
+    RunResult result;
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+        result.out.append(buffer, static_cast<size_t>(got));
+    close(terminal);
+    result.status = ExitStatus(pid);
     return result;
 }

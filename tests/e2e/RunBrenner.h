@@ -17,6 +17,11 @@ struct RunOptions {
     std::string input;           // standard input
     std::string workDir;         // current directory, empty: inherited
     std::vector<std::string> env; // further NAME=value entries
+    bool oneLog = false;          // standard error into standard output's file, as "> log 2>&1"
 };
 
 RunResult RunBrenner(const RunOptions& options);
+
+// The same with standard input and output on a pseudo-terminal that passes
+// bytes unchanged; out holds everything, err stays empty.
+RunResult RunOnTerminal(const RunOptions& options);

@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         OptionError{{"-f_id", "-f_read", "a.bin", "-hardware", "RevE"},
                     6,
                     "Option: f_read kann nicht verwendet werden mit Option: f_id"},
-        OptionError{{"-e_read", "e.bin", "-hardware", "RevF"}, 5, "Option: e_read erfordert auch Option: e_size"}));
+        OptionError{{"-e_read", "e.bin", "-hardware", "RevF"}, 5, "Option: e_read erfordert auch Option: e_size"},
+        // A number with anything left over is refused, whichever option it is for.
+        OptionError{{"-f_id", "-adr", "128k"}, 1, "Ungültige Zahl für Option -adr: 128k"},
+        OptionError{{"-f_id", "-p", "1x"}, 1, "Ungültige Zahl für Option -port: 1x"},
+        OptionError{{"-f_id", "-len", "0x"}, 1, "Ungültige Zahl für Option -len: 0x"},
+        OptionError{{"-e_read", "e.bin", "-e_size", "64K", "-hardware", "RevF"}, 1,
+                    "Ungültige Zahl für Option -e_size: 64K"}));
 
 TEST(Cli, HelpAndVersionEndWithStatusZero)
 {
@@ -76,9 +82,9 @@ TEST(Cli, HelpAndVersionEndWithStatusZero)
 TEST(Cli, ValueThatLooksLikeAnOptionIsTakenWithAWarningOnStandardError)
 {
     RunResult r = RunArgs({"-debug", "-p", "1"});
-    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "w -debug hat als Parameter: -p\n");
-    EXPECT_EQ(r.out, kBanner + "Keine gültige Option: 1\n" + kUsage);
+    EXPECT_EQ(r.out, kBanner + "Ungültige Zahl für Option -debug: -p\n" + kUsage);
 }
 
 TEST(Cli, ChipListNeedsNoBoardAndIgnoresThePort)

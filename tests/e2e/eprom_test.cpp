@@ -14,13 +14,14 @@ TEST_F(EpromRun, SignatureNamesThePartThroughTheJumperSetUp)
         const char* part;
         const char* bytes;
         const char* line;
+        int status; // an EPROM of neither table fails like an unknown flash chip
     };
-    for (const Case& c : {Case{"M27C512", "20 3d ", "IDX: EPROM 0x3d20 - 64 KByte - ST M27C512\n"},
-                          Case{"SST29EE010", "bf 07 ", "IDX: Flash-ROM 0x07bf - 128 KByte - SST SST29EE010\n"},
-                          Case{"empty", "ff ff ", "IDX: 0xffff - unbekannter Typ\n"}}) {
+    for (const Case& c : {Case{"M27C512", "20 3d ", "IDX: EPROM 0x3d20 - 64 KByte - ST M27C512\n", 0},
+                          Case{"SST29EE010", "bf 07 ", "IDX: Flash-ROM 0x07bf - 128 KByte - SST SST29EE010\n", 0},
+                          Case{"empty", "ff ff ", "IDX: 0xffff - unbekannter Typ\n", 7}}) {
         Board(std::string("port = 0\njumpers = 31133\ndip32 = ") + c.part + "\n");
         RunResult r = Run(OnBoard({"-e_hardid"}), "\n");
-        EXPECT_EQ(r.status, 0) << c.part;
+        EXPECT_EQ(r.status, c.status) << c.part;
         std::string bytes;
         for (int i = 0; i < 8; ++i)
             bytes += c.bytes;

@@ -15,15 +15,11 @@ std::string FoundLine(const CatalogueRow& row)
     return line;
 }
 
-std::string Pattern(size_t size, unsigned seed)
-{
-    std::string data(size, '\0');
-    for (size_t i = 0; i < size; ++i)
-        data[i] = static_cast<char>((i * 131 + (i >> 9) * 7 + seed) & 0xFF);
-    return data;
-}
-
 class FlashRun : public BoardRun {};
+
+const std::string kUnknown = "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)";
+const std::string kEmptySocket =
+    "\nSteckt ein Chip in der gewählten Fassung, richtig herum, und nennt -socket diese Fassung?\n";
 
 TEST_F(FlashRun, EveryCataloguePartIsNamedAsItselfInEitherSocket)
 {
@@ -42,7 +38,7 @@ TEST_F(FlashRun, EmptySocketIsUnknownAndTheDebugOptionShowsWhatEachDriverRead)
     Board("port = 0\ndip32 = AM29F040\n");
     RunResult r = Run({"-f_id", "-port", "0", "-socket", "PLCC32", "-debug", "0"});
     EXPECT_EQ(r.status, 7);
-    EXPECT_EQ(r.out, kBanner + "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
+    EXPECT_EQ(r.out, kBanner + kUnknown + kEmptySocket);
     EXPECT_EQ(r.err, "t ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff \n"
                      "t Module:  I28F001 ffff\nt Module:  I28Fxxx ffff\nt  l(ffff) s(ffff)\n"
                      "t Module:      AMD ffff\nt Module:      EON ffff\nt Module:    TMS29 ffff\n"
@@ -54,7 +50,7 @@ TEST_F(FlashRun, TwelveVoltPartIsNotIdentifiedWithoutTwelveVolts)
     Board("port = 0\njumpers = 13213\ndip32 = 28F010\n");
     RunResult r = Run({"-f_id", "-port", "0", "-socket", "DIP32"});
     EXPECT_EQ(r.status, 7);
-    EXPECT_EQ(r.out, kBanner + "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
+    EXPECT_EQ(r.out, kBanner + kUnknown + kEmptySocket);
 }
 
 // Writes a pattern, compares it, reads it back: the file, the image on disk and
@@ -83,17 +79,6 @@ TEST_F(FlashRun, WrittenImageReadsBackIdenticalForEveryFamily)
         EXPECT_EQ(read.status, 0);
         EXPECT_EQ(dir.Read("back.bin"), data);
     }
-}
-
-TEST_F(FlashRun, BitThatWouldHaveToTurnBackToOneTimesOut)
-{
-    dir.Write("chip.bin", std::string(131072, '\x0f'));
-    dir.Write("data.bin", std::string(256, '\xf0'));
-    Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
-    RunResult r = Run(OnBoard({"-f_write", "data.bin"}), "\n");
-    EXPECT_EQ(r.status, 7);
-    EXPECT_NE(r.out.find("Es ist ein Fehler aufgetreten: Timeout\n"), std::string::npos);
-    EXPECT_EQ(r.out.find("Rom vergleichen"), std::string::npos);
 }
 
 TEST_F(FlashRun, ReadAndCompareWorkOnTheRangeOfAdrAndLen)

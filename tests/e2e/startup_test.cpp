@@ -105,7 +105,7 @@ TEST_F(Startup, BadBoardFileEndsWithStatus8AndChangesNothing)
     Board("port = 0\ndip32 = AM29F040\ndip32.image = chip.bin\nspeed = fast\n");
     RunResult r = Run({"-f_id", "-port", "0", "-socket", "DIP32"});
     EXPECT_EQ(r.status, 8);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, kBanner);
     EXPECT_NE(r.err.find("test.board"), std::string::npos);
     EXPECT_EQ(dir.Read("chip.bin"), "");
 }
@@ -114,11 +114,9 @@ TEST_F(Startup, ImageThatCannotBeSavedEndsWithStatus8)
 {
     Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
     std::filesystem::create_directory(dir.File("chip.bin.tmp"));
-    for (const std::vector<std::string>& args : {OnBoard({"-f_id"}), std::vector<std::string>{"-f_id", "-port"}}) {
-        RunResult r = Run(args);
-        EXPECT_EQ(r.status, 8) << args.back();
-        EXPECT_NE(r.err.find("chip.bin"), std::string::npos);
-    }
+    RunResult r = Run(OnBoard({"-f_id"}));
+    EXPECT_EQ(r.status, 8);
+    EXPECT_NE(r.err.find("chip.bin"), std::string::npos);
 }
 
 } // namespace

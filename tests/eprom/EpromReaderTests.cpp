@@ -246,12 +246,12 @@ public:
     std::vector<uint8_t> bytes;
 };
 
-std::string HardId(const std::vector<uint8_t>& signature)
+std::string HardId(const std::vector<uint8_t>& signature, bool known = true)
 {
     SignatureBoard board(signature);
     TypeIntoStdin("\n");
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(EpromHardId(kRevDDip));
+    EXPECT_EQ(EpromHardId(kRevDDip), known);
     return testing::internal::GetCapturedStdout();
 }
 
@@ -266,17 +266,23 @@ TEST(EpromHardId, AsksForJumpersDumpsSixteenBytesAndNamesTheChip)
 
 TEST(EpromHardId, NamesEpromsAndUnknownIds)
 {
-    const std::pair<std::vector<uint8_t>, std::string> cases[] = {
-        {{0x1E, 0x8A}, "IDX: EPROM 0x8a1e - 1024 KByte - Atmel AT27C080\n"},
-        {{0x8F, 0xC4}, "IDX: EPROM 0xc48f - 32 KByte - NMC !27C256Q oder !27C128Q\n"},
-        {{0x00, 0x00}, "IDX: 0x0000 - unbekannter Typ\n"},
-        {{0xFF, 0xFF}, "IDX: 0xffff - unbekannter Typ\n"},
+    struct Case {
+        uint8_t maker, device;
+        const char* line;
+        bool known;
     };
-    for (const auto& [codes, line] : cases) {
+    const Case cases[] = {
+        {0x1E, 0x8A, "IDX: EPROM 0x8a1e - 1024 KByte - Atmel AT27C080\n", true},
+        {0x8F, 0xC4, "IDX: EPROM 0xc48f - 32 KByte - NMC !27C256Q oder !27C128Q\n", true},
+        {0x00, 0x00, "IDX: 0x0000 - unbekannter Typ\n", false},
+        {0xFF, 0xFF, "IDX: 0xffff - unbekannter Typ\n", false},
+    };
+    for (const Case& c : cases) {
         std::vector<uint8_t> signature(16, 0x55);
-        signature[0] = codes[0];
-        signature[1] = codes[1];
-        std::string output = HardId(signature);
+        signature[0] = c.maker;
+        signature[1] = c.device;
+        std::string line = c.line;
+        std::string output = HardId(signature, c.known);
         EXPECT_TRUE(EndsWith(output, "\n" + line)) << output;
     }
 }

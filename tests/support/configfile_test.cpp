@@ -179,3 +179,44 @@ TEST_F(ConfigFileTest, MandatoryOptionFromFileOrError)
     EXPECT_TRUE(given.Parse());
     EXPECT_EQ(neededToo.value, "da");
 }
+
+TEST_F(ConfigFileTest, NumbersFromTheFileAreReadAsOnTheCommandLine)
+{
+    struct Case {
+        const char* contents;
+        int code;
+        int32_t port;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"port = 0x1e000\n", 0, 0x1E000, ""},
+        {"port = 010\n", 0, 10, ""},
+        {"port = 128k\n", TqArguments::ErrMissingParameter, 0, "Ungültige Zahl für Option -port: 128k"},
+    };
+    for (const Case& c : cases) {
+        scratch.Write("sample.rc", c.contents);
+        CommandLine line({"sample"});
+        SampleArguments arguments(line);
+        EXPECT_EQ(arguments.Parse(), c.code == 0) << c.contents;
+        EXPECT_EQ(arguments.code, c.code) << c.contents;
+        EXPECT_EQ(arguments.port.intValue, c.port) << c.contents;
+        EXPECT_EQ(arguments.message, c.message);
+    }
+}
+
+// A folder is not a configuration file, whether found by name or given by -rc.
+TEST_F(ConfigFileTest, FolderNamedLikeTheFileIsNoConfigurationFile)
+{
+    std::filesystem::create_directory(scratch.path / "sample.rc");
+    std::filesystem::create_directory(scratch.path / "conf");
+    EXPECT_FALSE(FileExists("sample.rc"));
+    CommandLine line({"sample"}, {"HOME=" + scratch.path.string()});
+    SampleArguments arguments(line);
+    EXPECT_EQ(arguments.ConfigFileName(), "/etc/sample.rc");
+
+    CommandLine given({"sample", "-rc", "conf"});
+    SampleArguments withRc(given);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(withRc.Parse());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Option -rc gesetzt, Datei nicht geöffnet werden: conf\n");
+}

@@ -39,7 +39,9 @@ TEST_F(ParserTest, CommandLineErrors)
         {{"sample", "--port", "1"}, 3, "Unbekannte Option: --port"},
         {{"sample", "-rc"}, 1, "Parameter fehlt für Option : -rc"},
         {{"sample", "-v", "-p"}, 1, "Parameter fehlt für Option : -p"},
-        {{"sample", "-debug", "-p", "1"}, 4, "Keine gültige Option: 1"},
+        {{"sample", "-debug", "-p", "1"}, 1, "Ungültige Zahl für Option -debug: -p"},
+        {{"sample", "-p", "128k"}, 1, "Ungültige Zahl für Option -port: 128k"},
+        {{"sample", "-p", "0x"}, 1, "Ungültige Zahl für Option -port: 0x"},
         {{"sample", "-xyz", "-help"}, 3, "Unbekannte Option: -xyz"},
         {{"sample", "-p", "1", "2"}, 4, "Keine gültige Option: 2"},
     };
@@ -112,32 +114,44 @@ TEST_F(ParserTest, WarningPrintsPercentSignsAsTyped)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "w -name hat als Parameter: -%s%n\n");
 }
 
-TEST_F(ParserTest, IntegerReadingIsDecimalAndSaturates)
+TEST_F(ParserTest, IntegerReadingIsDecimalOrHexadecimalAndSaturates)
 {
     struct Case {
         const char* text;
         int32_t expected;
+        bool accepted;
     };
     const Case cases[] = {
-        {"32768", 32768},
-        {"0x8000", 0},
-        {"  \t-12abc", -12},
-        {"+7", 7},
-        {"", 0},
-        {"-", 0},
-        {"x1", 0},
-        {"2147483647", INT32_MAX},
-        {"2147483648", INT32_MAX},
-        {"-2147483648", INT32_MIN},
-        {"-2147483649", INT32_MIN},
-        {"99999999999999999999999", INT32_MAX},
-        {"-99999999999999999999999", INT32_MIN},
+        {"32768", 32768, true},
+        {"0x8000", 0x8000, true},
+        {"0X1e000", 0x1E000, true},
+        {"010", 10, true}, // not octal
+        {"  \t-12", -12, true},
+        {"-0x10", -16, true},
+        {"+7", 7, true},
+        {"", 0, true},
+        {"2147483647", INT32_MAX, true},
+        {"2147483648", INT32_MAX, true},
+        {"0xFFFFFFFF", INT32_MAX, true},
+        {"-2147483648", INT32_MIN, true},
+        {"-2147483649", INT32_MIN, true},
+        {"99999999999999999999999", INT32_MAX, true},
+        {"-99999999999999999999999", INT32_MIN, true},
+        {"128k", 0, false},
+        {"1x", 0, false},
+        {"0x", 0, false},
+        {"0xg", 0, false},
+        {"12 ", 0, false},
+        {"  \t-12abc", 0, false},
+        {"-", 0, false},
+        {"x1", 0, false},
     };
     CommandLine line({"sample"});
     SampleArguments arguments(line);
     for (const Case& c : cases) {
         arguments.port.SetValue(c.text);
         EXPECT_EQ(arguments.port.intValue, c.expected) << c.text;
+        EXPECT_EQ(arguments.port.ValueAccepted(), c.accepted) << c.text;
         EXPECT_EQ(arguments.port.value, c.text);
     }
 }

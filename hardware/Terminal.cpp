@@ -1,0 +1,82 @@
+#include "hardware/Terminal.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+struct TerminalState {
+    bool progressOpen = false; // a progress line was the last output
+    bool inProgress = false;   // the progress line itself is being written
+    bool wroteAny = false;
+    char last = '\n';
+};
+
+TerminalState state;
+
+bool WriteAll(const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t done = write(STDOUT_FILENO, data, size);
+        if (done <= 0)
+            return false;
+        data += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+ssize_t WriteToTerminal(void*, const char* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (state.progressOpen && !state.inProgress) {
+        state.progressOpen = false;
+        if (data[0] != '\n' && !WriteAll("\n", 1))
+            return -1;
+    }
+    if (!WriteAll(data, size))
+        return -1;
+    state.wroteAny = true;
+    state.last = data[size - 1];
+    return static_cast<ssize_t>(size);
+}
+
+void EndOpenLine()
+{
+    std::fflush(stdout);
+    if (state.wroteAny && state.last != '\n')
+        WriteAll("\n", 1);
+}
+
+} // namespace
+
+void StartTerminalOutput()
+{
+    if (!isatty(STDOUT_FILENO))
+        return;
+    std::FILE* terminal = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, WriteToTerminal, nullptr, nullptr});
+    if (!terminal)
+        return;
+    std::fflush(stdout);
+    setvbuf(terminal, nullptr, _IOLBF, BUFSIZ);
+    stdout = terminal;
+    std::atexit(EndOpenLine);
+}
+
+void ProgressLine(const char* format, ...)
+{
+    std::fflush(stdout);
+    state.inProgress = true;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::fflush(stdout);
+    state.inProgress = false;
+    state.progressOpen = true;
+}
+
+void ContinueProgressLine() { state.progressOpen = false; }
