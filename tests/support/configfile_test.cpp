@@ -207,10 +207,10 @@ TEST_F(ConfigFileTest, NumbersFromTheFileAreReadAsOnTheCommandLine)
 // A folder is not a configuration file, whether found by name or given by -rc.
 TEST_F(ConfigFileTest, FolderNamedLikeTheFileIsNoConfigurationFile)
 {
-    std::filesystem::create_directory(scratch.path / "sample.rc");
-    std::filesystem::create_directory(scratch.path / "conf");
+    std::filesystem::create_directory(scratch.File("sample.rc"));
+    std::filesystem::create_directory(scratch.File("conf"));
     EXPECT_FALSE(FileExists("sample.rc"));
-    CommandLine line({"sample"}, {"HOME=" + scratch.path.string()});
+    CommandLine line({"sample"}, {"HOME=" + scratch.path()});
     SampleArguments arguments(line);
     EXPECT_EQ(arguments.ConfigFileName(), "/etc/sample.rc");
 
