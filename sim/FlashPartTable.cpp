@@ -82,11 +82,11 @@ const FlashPart kFlashParts[] = {
           {Us(10), Us(20), Ms(10), Ms(20)}, 512, Sectors::Uniform),
     Jedec("V29C51002B", 0x40, 0xA2, KB(256), kA0toA10, P::NotConnected, P::A17, "1311",
           {Us(10), Us(20), Ms(10), Ms(20)}, 512, Sectors::Uniform),
-    // AMIC A29001/A290011 series datasheet: A12-A16 don't care in command cycles
-    Jedec("A29001(1)T", 0x37, 0xA1, KB(128), kA0toA11, P::NotConnected, P::NotConnected, "2311",
-          {Us(8), Us(300), Ms(2000), Ms(16000)}, 0, Sectors::TopBoot),
-    Jedec("A29001(1)B", 0x37, 0xC4, KB(128), kA0toA11, P::NotConnected, P::NotConnected, "2311",
-          {Us(8), Us(300), Ms(2000), Ms(16000)}, 0, Sectors::BottomBoot),
+    // AMIC A29001/A290011 series datasheet
+    Jedec("A29001(1)T", 0x37, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2311",
+          {Us(8), Us(300), Ms(2000), Ms(16000)}, KB(64), Sectors::TopBoot),
+    Jedec("A29001(1)B", 0x37, 0xC4, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2311",
+          {Us(8), Us(300), Ms(2000), Ms(16000)}, KB(64), Sectors::BottomBoot),
     // AMIC A29002/A290021 series datasheet: A12-A17 don't care in command cycles
     Jedec("A29002(1)T", 0x37, 0x8C, KB(256), kA0toA11, P::ResetIn, P::A17, "1311",
           {Us(8), Us(300), Ms(4000), Ms(32000)}, KB(64), Sectors::TopBoot),
