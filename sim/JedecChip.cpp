@@ -81,6 +81,7 @@ bool JedecChip::HeldInReset(const SocketPins& pins, Nanos now) {
             operation_.Stop();
         }
         ToArray();
+        decoder_.Reset();
     }
     inReset_ = held;
     return held;
@@ -183,10 +184,10 @@ JedecChip::Span JedecChip::SectorAt(uint32_t address) const {
     return top ? Span{Size() - span.end, Size() - span.first} : span;
 }
 
+// Leaves the decoder alone: a stray AA at 5555 may have opened the next sequence.
 void JedecChip::ToArray() {
     mode_ = Mode::Array;
     programNext_ = false;
-    decoder_.Reset();
 }
 
 // Only A0, A1 and, in the continuation layout, A8 select an ID byte.

@@ -168,10 +168,10 @@ void PageWriteChip::StrayWrite(uint32_t address, uint8_t value, Nanos now) {
     }
 }
 
+// Leaves the decoder alone: a stray AA at 5555 may have opened the next sequence.
 void PageWriteChip::ToArray() {
     mode_ = Mode::Array;
     armed_ = false;
-    decoder_.Reset();
 }
 
 // Indeterminate bytes: a fixed pattern, so that leaving bytes out shows up in a comparison.
