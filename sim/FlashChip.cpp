@@ -10,7 +10,7 @@ FlashChip::FlashChip(const FlashSetup& setup)
       memory_(*setup.memory),
       fault_(setup.settings.fault),
       notes_(setup.notes),
-      addressing_(FlashAddressing::ForSize(Size())) {}
+      addressing_(FlashAddressing::ForPart(Size(), part_.pin30 == PinUse::A17, part_.pin1 == PinUse::A18)) {}
 
 void FlashChip::ProgramAnd(uint32_t address, uint8_t value) {
     Store(address, memory_.bytes[address] & value);
