@@ -22,43 +22,77 @@ constexpr uint16_t kA0toA10 = 0x7FF;
 constexpr uint16_t kA0toA11 = 0xFFF;
 constexpr uint16_t kA0toA14 = 0x7FFF;
 
+constexpr FlashPart Part(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, CommandSet commands,
+                         const char* jumpers, Timing time) {
+    FlashPart part;
+    part.name = name;
+    part.maker = maker;
+    part.device = device;
+    part.bytes = bytes;
+    part.commands = commands;
+    part.jumpers = jumpers;
+    part.programTypical = time.programTypical;
+    part.programMax = time.programMax;
+    part.eraseTypical = time.eraseTypical;
+    part.eraseMax = time.eraseMax;
+    return part;
+}
+
 constexpr FlashPart Jedec(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, uint16_t lines,
                           PinUse pin1, PinUse pin30, const char* jumpers, Timing time, uint32_t sectorBytes,
-                          Sectors sectors, bool eon = false) {
-    return FlashPart{name,           maker,           device,     bytes,         CommandSet::Jedec,
-                     lines,          pin1,            pin30,      jumpers,       time.programTypical,
-                     time.programMax, time.eraseTypical, time.eraseMax, sectorBytes, sectors,
-                     eon,            0,               Protection::AlwaysOn, Unloaded::Erased, false,
-                     false};
+                          Sectors sectors, bool eonIdLayout = false) {
+    FlashPart part = Part(name, maker, device, bytes, CommandSet::Jedec, jumpers, time);
+    part.commandLines = lines;
+    part.pin1 = pin1;
+    part.pin30 = pin30;
+    part.sectorBytes = sectorBytes;
+    part.sectors = sectors;
+    part.eonIdLayout = eonIdLayout;
+    return part;
 }
+
+// Which of the two ID entries a page-write part knows.
+struct IdEntries {
+    bool by90;
+    bool by60;
+};
 
 constexpr FlashPart PageWrite(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, PinUse pin30,
                               const char* jumpers, Timing time, Nanos loadWindow, Protection protection,
-                              Unloaded unloaded, bool idBy90) {
-    return FlashPart{name,           maker,           device,     bytes,         CommandSet::PageWrite,
-                     kA0toA14,       PinUse::NotConnected, pin30, jumpers,       time.programTypical,
-                     time.programMax, time.eraseTypical, time.eraseMax, 128,     Sectors::Uniform,
-                     false,          loadWindow,      protection, unloaded,      idBy90,
-                     maker != 0x1F};
+                              Unloaded unloaded, IdEntries id) {
+    FlashPart part = Part(name, maker, device, bytes, CommandSet::PageWrite, jumpers, time);
+    part.commandLines = kA0toA14;
+    part.pin30 = pin30;
+    part.loadWindow = loadWindow;
+    part.protection = protection;
+    part.unloaded = unloaded;
+    part.idBy90 = id.by90;
+    part.idBy60 = id.by60;
+    return part;
 }
 
 // Erase times: the 112 KB main block, then a boot or parameter block.
 constexpr FlashPart BootBlock(const char* name, uint8_t device, Sectors boot) {
-    return FlashPart{name,     0x89,      device,    KB(128),   CommandSet::BootBlock,
-                     0,        PinUse::Vpp, PinUse::PowerDown, "3331", Us(10),
-                     Us(10),   Ms(2400),  Ms(800),   0,         boot,
-                     false,    0,         Protection::AlwaysOn, Unloaded::Erased, false,
-                     false};
+    FlashPart part = Part(name, 0x89, device, KB(128), CommandSet::BootBlock, "3331",
+                          {Us(10), Us(10), Ms(2400), Ms(800)});
+    part.pin1 = PinUse::Vpp;
+    part.pin30 = PinUse::PowerDown;
+    part.sectors = boot;
+    return part;
 }
 
 // Program and erase times are the summed pulse times the cells need.
 constexpr FlashPart Bulk(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, PinUse pin30) {
-    return FlashPart{name,    maker,     device,    bytes,     CommandSet::Bulk28F,
-                     0,       PinUse::Vpp, pin30,   "1331",    Us(10),
-                     Us(10),  Ms(1000),  Ms(1000),  0,         Sectors::Uniform,
-                     false,   0,         Protection::AlwaysOn, Unloaded::Erased, false,
-                     false};
+    FlashPart part = Part(name, maker, device, bytes, CommandSet::Bulk28F, "1331",
+                          {Us(10), Us(10), Ms(1000), Ms(1000)});
+    part.pin1 = PinUse::Vpp;
+    part.pin30 = pin30;
+    return part;
 }
+
+constexpr IdEntries kBy90{true, false};
+constexpr IdEntries kBy90And60{true, true};
+constexpr IdEntries kBy60{false, true};
 
 using P = PinUse;
 
@@ -162,24 +196,24 @@ const FlashPart kFlashParts[] = {
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write
     PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(20), Ms(20)},
-              Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, true),
+              Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
     PageWrite("AT29C010A", 0x1F, 0xD5, KB(128), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(20), Ms(20)},
-              Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, true),
+              Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
 
     // SST SST29EE010/020 datasheet: 5 ms page write, 200 us byte-load window
     PageWrite("ST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, "1111", {Ms(5), Ms(10), Ms(20), Ms(20)},
-              Us(200), Protection::FactoryOff, Unloaded::Erased, true),
+              Us(200), Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     PageWrite("ST29EE020", 0xBF, 0x10, KB(256), P::A17, "1211", {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
-              Protection::FactoryOff, Unloaded::Erased, true),
+              Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     // Winbond W29EE011 datasheet: 10 ms page write, 50 ms chip erase, 200 us byte-load window
     PageWrite("W29EE011 oder AE29F1008", 0xDA, 0xC1, KB(128), P::NotConnected, "1111",
-              {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200), Protection::FactoryOff, Unloaded::Erased, false),
+              {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200), Protection::FactoryOff, Unloaded::Erased, kBy60),
     // Winbond W29C020 datasheet
     PageWrite("W29C020 oder AE29F2008", 0xDA, 0x45, KB(256), P::A17, "1211", {Ms(10), Ms(10), Ms(50), Ms(50)},
-              Us(200), Protection::FactoryOff, Unloaded::Erased, false),
+              Us(200), Protection::FactoryOff, Unloaded::Erased, kBy60),
     // Winbond W29EE512 datasheet
     PageWrite("W29EE512P", 0xDA, 0xC8, KB(64), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(50), Ms(50)},
-              Us(200), Protection::FactoryOff, Unloaded::Erased, false),
+              Us(200), Protection::FactoryOff, Unloaded::Erased, kBy60),
 };
 
 const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);

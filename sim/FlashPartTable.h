@@ -25,29 +25,29 @@ enum class Unloaded : uint8_t { Erased, Indeterminate };
 
 // One flash part as its datasheet describes it.
 struct FlashPart {
-    const char* name; // as the board file names it
-    uint8_t maker;
-    uint8_t device;
-    uint32_t bytes;
-    CommandSet commands;
-    uint16_t commandLines; // address lines compared with 5555 and 2AAA
-    PinUse pin1;
-    PinUse pin30;
-    const char* jumpers; // JP1 to JP4 the part needs on the board
-    Nanos programTypical; // byte (JEDEC, 28F) or page (page-write)
-    Nanos programMax;
-    Nanos eraseTypical; // whole chip; boot-block parts: the main block
-    Nanos eraseMax;     // whole chip; boot-block parts: typical time of a boot or parameter block
+    const char* name = ""; // as the board file names it
+    uint8_t maker = 0;
+    uint8_t device = 0;
+    uint32_t bytes = 0;
+    CommandSet commands = CommandSet::Jedec;
+    uint16_t commandLines = 0; // address lines compared with the unlock addresses
+    PinUse pin1 = PinUse::NotConnected;
+    PinUse pin30 = PinUse::NotConnected;
+    const char* jumpers = ""; // JP1 to JP4 the part needs on the board
+    Nanos programTypical = 0; // byte (JEDEC, 28F) or page (page-write)
+    Nanos programMax = 0;
+    Nanos eraseTypical = 0; // whole chip; boot-block parts: the main block
+    Nanos eraseMax = 0;     // whole chip; boot-block parts: typical time of a boot or parameter block
     // JEDEC parts
-    uint32_t sectorBytes; // Uniform: every sector; boot maps: the main sectors
-    Sectors sectors;      // also where a boot-block part has its boot block
-    bool eonIdLayout; // continuation code 7F at 0 and 1, codes at 100 and 101
+    uint32_t sectorBytes = 0;            // Uniform: every sector; boot maps: the main sectors
+    Sectors sectors = Sectors::Uniform;  // also where a boot-block part has its boot block
+    bool eonIdLayout = false;            // continuation code 7F at 0 and 1, codes at 100 and 101
     // Page-write parts
-    Nanos loadWindow; // longest pause between two load cycles
-    Protection protection;
-    Unloaded unloaded;
-    bool idBy90; // AA/55/90 enters the ID mode
-    bool idBy60; // AA/55/80/AA/55/60 enters the ID mode
+    Nanos loadWindow = 0; // longest pause between two load cycles
+    Protection protection = Protection::AlwaysOn;
+    Unloaded unloaded = Unloaded::Erased;
+    bool idBy90 = false; // AA/55/90 enters the ID mode
+    bool idBy60 = false; // AA/55/80/AA/55/60 enters the ID mode
 };
 
 extern const FlashPart kFlashParts[];
