@@ -133,7 +133,7 @@ void BootBlockChip::StartErase(const SocketPins& pins, uint32_t address, Nanos n
     target_ = BlockAt(address);
     Note("Block %05x-%05x: Loeschen gestartet", target_.first, target_.end - 1);
     // The main block takes its own time, the small boot and parameter blocks theirs.
-    Nanos time = target_.end - target_.first > kSmallBlock ? part_.eraseTypical : part_.eraseMax;
+    Nanos time = target_.end - target_.first > kSmallBlock ? part_.eraseTypical : part_.smallBlockErase;
     operation_.Start(now, time, time, fault_ == Fault::EraseTimeout);
 }
 

@@ -71,10 +71,11 @@ constexpr FlashPart PageWrite(const char* name, uint8_t maker, uint8_t device, u
     return part;
 }
 
-// Erase times: the 112 KB main block, then a boot or parameter block.
+// Erase times of the 112 KB main block and of a boot or parameter block.
 constexpr FlashPart BootBlock(const char* name, uint8_t device, Sectors boot) {
     FlashPart part = Part(name, 0x89, device, KB(128), CommandSet::BootBlock, "3331",
-                          {Us(10), Us(10), Ms(2400), Ms(800)});
+                          {Us(10), Us(10), Ms(2400), Ms(2400)});
+    part.smallBlockErase = Ms(800);
     part.pin1 = PinUse::Vpp;
     part.pin30 = PinUse::PowerDown;
     part.sectors = boot;

@@ -37,7 +37,8 @@ struct FlashPart {
     Nanos programTypical = 0; // byte (JEDEC, 28F) or page (page-write)
     Nanos programMax = 0;
     Nanos eraseTypical = 0; // whole chip; boot-block parts: the main block
-    Nanos eraseMax = 0;     // whole chip; boot-block parts: typical time of a boot or parameter block
+    Nanos eraseMax = 0;
+    Nanos smallBlockErase = 0; // boot-block parts: a boot or parameter block
     // JEDEC parts
     uint32_t sectorBytes = 0;            // Uniform: every sector; boot maps: the main sectors
     Sectors sectors = Sectors::Uniform;  // also where a boot-block part has its boot block
