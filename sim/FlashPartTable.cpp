@@ -63,6 +63,7 @@ constexpr FlashPart PageWrite(const char* name, uint8_t maker, uint8_t device, u
     FlashPart part = Part(name, maker, device, bytes, CommandSet::PageWrite, jumpers, time);
     part.commandLines = kA0toA14;
     part.pin30 = pin30;
+    part.pageBytes = 128;
     part.loadWindow = loadWindow;
     part.protection = protection;
     part.unloaded = unloaded;

@@ -44,6 +44,7 @@ struct FlashPart {
     Sectors sectors = Sectors::Uniform;  // also where a boot-block part has its boot block
     bool eonIdLayout = false;            // continuation code 7F at 0 and 1, codes at 100 and 101
     // Page-write parts
+    uint32_t pageBytes = 0;
     Nanos loadWindow = 0; // longest pause between two load cycles
     Protection protection = Protection::AlwaysOn;
     Unloaded unloaded = Unloaded::Erased;

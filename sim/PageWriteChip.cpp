@@ -14,7 +14,8 @@ constexpr uint8_t kToggle = 0x40;   // DQ6
 PageWriteChip::PageWriteChip(const FlashSetup& setup)
     : FlashChip(setup),
       decoder_(part_.commandLines),
-      protected_(setup.settings.protectedWrites || part_.protection == Protection::AlwaysOn) {}
+      protected_(setup.settings.protectedWrites || part_.protection == Protection::AlwaysOn),
+      pageSize_(std::min(part_.pageBytes, kLargestPage)) {}
 
 uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now) {
     if (mode_ == Mode::Array && !armed_) {
@@ -85,7 +86,7 @@ void PageWriteChip::Finish() {
         Erase(0, Size());
         Note("Chip geloescht");
     } else if (!dummy_) {
-        for (uint32_t offset = 0; offset < kPageSize; ++offset) {
+        for (uint32_t offset = 0; offset < pageSize_; ++offset) {
             uint32_t address = pageBase_ + offset;
             Store(address, loaded_[offset] ? page_[offset] : UnloadedByte(address));
         }
@@ -99,10 +100,10 @@ void PageWriteChip::Load(uint32_t address, uint8_t value, Nanos now) {
     if (mode_ != Mode::Loading) {
         armed_ = false;
         mode_ = Mode::Loading;
-        pageBase_ = address & ~(kPageSize - 1);
+        pageBase_ = address & ~(pageSize_ - 1);
         std::fill(std::begin(loaded_), std::end(loaded_), false);
     }
-    uint32_t offset = address & (kPageSize - 1);
+    uint32_t offset = address & (pageSize_ - 1);
     page_[offset] = value;
     loaded_[offset] = true;
     lastLoaded_ = value;

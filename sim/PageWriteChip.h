@@ -7,7 +7,7 @@
 
 namespace sim {
 
-// 5 V flash with software data protection that takes a 128-byte page in one
+// 5 V flash with software data protection that takes a page (128 bytes) in one
 // burst after AA/55/A0 and then rewrites the whole page internally. The unlock
 // cycles and the loads share one byte-load window: a longer pause ends the load.
 //
@@ -24,7 +24,7 @@ public:
     void Settle() override;
 
 private:
-    static constexpr uint32_t kPageSize = 128;
+    static constexpr uint32_t kLargestPage = 256;
 
     enum class Mode : uint8_t { Array, Id, Loading, Writing, Erasing };
 
@@ -46,8 +46,9 @@ private:
     Nanos lastCycle_ = 0; // the window runs from here
     uint32_t pageBase_ = 0;
     uint8_t lastLoaded_ = 0;
-    uint8_t page_[kPageSize] = {};
-    bool loaded_[kPageSize] = {};
+    const uint32_t pageSize_;
+    uint8_t page_[kLargestPage] = {};
+    bool loaded_[kLargestPage] = {};
 };
 
 } // namespace sim
