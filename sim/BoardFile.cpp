@@ -148,12 +148,33 @@ bool ParseFault(const std::string& key, const std::string& value, ParseState& st
                    {"erase-incomplete", Fault::EraseIncomplete}};
     for (const auto& entry : kFaults) {
         if (value == entry.name) {
-            state.socket->fault = entry.fault;
+            state.socket->settings.fault = entry.fault;
             return true;
         }
     }
     problem = Invalid(key, value, "none, program-timeout, erase-timeout, erase-incomplete");
     return false;
+}
+
+bool ParseProtection(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
+{
+    if (value != "on" && value != "off") {
+        problem = Invalid(key, value, "on, off");
+        return false;
+    }
+    state.socket->settings.protectedWrites = value == "on";
+    return true;
+}
+
+bool ParseStatus(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
+{
+    unsigned long status = 0;
+    if (!ParseNumber(value, 0xFF, status)) {
+        problem = Invalid(key, value, "0x00 bis 0xff");
+        return false;
+    }
+    state.socket->settings.status = static_cast<uint8_t>(status);
+    return true;
 }
 
 bool ParseStuck(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
@@ -198,6 +219,10 @@ const KeyRule kRules[] = {
     {"plcc32.image", ParseImage, &BoardConfig::plcc32},
     {"dip32.fault", ParseFault, &BoardConfig::dip32},
     {"plcc32.fault", ParseFault, &BoardConfig::plcc32},
+    {"dip32.sdp", ParseProtection, &BoardConfig::dip32},
+    {"plcc32.sdp", ParseProtection, &BoardConfig::plcc32},
+    {"dip32.status", ParseStatus, &BoardConfig::dip32},
+    {"plcc32.status", ParseStatus, &BoardConfig::plcc32},
     {"porta_stuck", ParseStuck, nullptr},
     {"io_ns", ParseIoNs, nullptr},
     {"trace", ParseTrace, nullptr},

@@ -13,7 +13,7 @@ struct SocketConfig {
     BoardPart part;
     std::string image;  // path of the image file, empty: contents live only for the run
     int imageLine = 0;  // line of the image key, for messages
-    Fault fault = Fault::None;
+    ChipSettings settings; // fault, protection, status at power-on
 };
 
 // A board as the board file describes it, with paths already resolved and

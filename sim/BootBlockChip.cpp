@@ -4,9 +4,6 @@ namespace sim {
 
 namespace {
 
-constexpr Nanos kProgramTime = 10 * kMicrosecond;
-constexpr Nanos kEraseTime = 1 * kSecond;
-
 constexpr uint8_t kReady = 0x80;        // SR7
 constexpr uint8_t kEraseError = 0x20;   // SR5
 constexpr uint8_t kProgramError = 0x10; // SR4
@@ -17,10 +14,14 @@ constexpr uint32_t kTopBootStarts[] = {0x00000, 0x1C000, 0x1D000, 0x1E000};
 constexpr uint32_t kBottomBootStarts[] = {0x00000, 0x02000, 0x03000, 0x04000};
 constexpr uint32_t kTopBootBlock = 0x1E000;
 constexpr uint32_t kBottomBootBlockEnd = 0x02000;
+constexpr uint32_t kSmallBlock = 0x2000;
 
 } // namespace
 
-BootBlockChip::BootBlockChip(const FlashSetup& setup, bool topBoot) : FlashChip(setup), topBoot_(topBoot) {}
+BootBlockChip::BootBlockChip(const FlashSetup& setup)
+    : FlashChip(setup),
+      topBoot_(part_.sectors == Sectors::TopBoot),
+      errors_(static_cast<uint8_t>(setup.settings.status & ~kReady)) {}
 
 uint8_t BootBlockChip::Read(const SocketPins& pins, Nanos now) {
     if (PoweredDown(pins, now)) {
@@ -38,10 +39,7 @@ void BootBlockChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
         return;
     }
     CatchUp(now);
-    if (operation_.Running()) {
-        if (operation_.FirstRefusal()) {
-            Note("beschaeftigt, Schreibzyklus %02x ignoriert", value);
-        }
+    if (Busy(value)) {
         return;
     }
     Step step = step_;
@@ -79,14 +77,7 @@ bool BootBlockChip::PoweredDown(const SocketPins& pins, Nanos now) {
     return down;
 }
 
-void BootBlockChip::CatchUp(Nanos now) {
-    if (operation_.EndedBy(now)) {
-        Finish();
-    }
-}
-
 void BootBlockChip::Finish() {
-    operation_.Stop();
     if (erasing_) {
         Erase(target_.first, target_.end);
         Note("Block %05x-%05x geloescht", target_.first, target_.end - 1);
@@ -129,7 +120,7 @@ void BootBlockChip::StartProgram(const SocketPins& pins, uint32_t address, uint8
     erasing_ = false;
     target_ = Block{address, address + 1};
     programData_ = value;
-    operation_.Start(now, kProgramTime, fault_ == Fault::ProgramTimeout);
+    operation_.Start(now, part_.programTypical, part_.programMax, fault_ == Fault::ProgramTimeout);
 }
 
 void BootBlockChip::StartErase(const SocketPins& pins, uint32_t address, Nanos now) {
@@ -141,7 +132,9 @@ void BootBlockChip::StartErase(const SocketPins& pins, uint32_t address, Nanos n
     erasing_ = true;
     target_ = BlockAt(address);
     Note("Block %05x-%05x: Loeschen gestartet", target_.first, target_.end - 1);
-    operation_.Start(now, kEraseTime, fault_ == Fault::EraseTimeout);
+    // The main block takes its own time, the small boot and parameter blocks theirs.
+    Nanos time = target_.end - target_.first > kSmallBlock ? part_.eraseTypical : part_.smallBlockErase;
+    operation_.Start(now, time, time, fault_ == Fault::EraseTimeout);
 }
 
 bool BootBlockChip::Permitted(const SocketPins& pins, bool inBootBlock, uint8_t errorBit) {

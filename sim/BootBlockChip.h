@@ -9,10 +9,15 @@ namespace sim {
 
 // 1 Mbit boot-block flash with a write state machine and status register.
 // Pin 1 is Vpp (12 V needed to program or erase), pin 30 is RP#: 12 V unlocks
-// the boot block, a high level leaves it locked, low or open powers down.
+// the boot block, a high level leaves it locked, low or open powers down. The
+// error bits stay set until Clear Status, also from the run before.
+//
+// Not modelled: erase suspend and resume, the erase-error bits of an invalid
+// command sequence, Vpp dropping in the middle of an operation, and the
+// time that wakes the chip from deep power-down.
 class BootBlockChip : public FlashChip {
 public:
-    BootBlockChip(const FlashSetup& setup, bool topBoot);
+    explicit BootBlockChip(const FlashSetup& setup);
 
     uint8_t Read(const SocketPins& pins, Nanos now) override;
     void Write(const SocketPins& pins, uint8_t value, Nanos now) override;
@@ -27,8 +32,7 @@ private:
     };
 
     bool PoweredDown(const SocketPins& pins, Nanos now);
-    void CatchUp(Nanos now);
-    void Finish();
+    void Finish() override;
     void Command(uint8_t command);
     void StartProgram(const SocketPins& pins, uint32_t address, uint8_t value, Nanos now);
     void StartErase(const SocketPins& pins, uint32_t address, Nanos now);
@@ -42,8 +46,7 @@ private:
     Mode mode_ = Mode::Array;
     Step step_ = Step::Command;
     bool poweredDown_ = false;
-    uint8_t errors_ = 0;
-    FlashOperation operation_;
+    uint8_t errors_;
     bool erasing_ = false;
     Block target_{0, 0};
     uint8_t programData_ = 0;

@@ -25,6 +25,13 @@ inline bool IsHigh(Level level) { return level == Level::High || level == Level:
 
 enum class Fault : uint8_t { None, ProgramTimeout, EraseTimeout, EraseIncomplete };
 
+// How a chip starts the run, as the board file sets it.
+struct ChipSettings {
+    Fault fault = Fault::None;
+    bool protectedWrites = true; // page-write parts: software data protection on
+    uint8_t status = 0x80;       // boot-block parts: the status register at power-on
+};
+
 // The contents of one chip, from address 0; saved to the image file when changed.
 struct ChipMemory {
     std::vector<uint8_t> bytes;

@@ -8,17 +8,16 @@
 namespace sim {
 
 // How a part forms its cell address: A0-A16 (A0-A15 on a 64 KB part) from the
-// address lines, A17 from pin 30 on parts of 256 KB and more, A18 from pin 1
-// on 512 KB parts. Higher address lines are not connected.
+// address lines, A17 from pin 30 and A18 from pin 1 where the part has them
+// there. Higher address lines are not connected.
 struct FlashAddressing {
     uint32_t lineMask = 0;
     bool a17AtPin30 = false;
     bool a18AtPin1 = false;
 
-    static FlashAddressing ForSize(uint32_t bytes) {
+    static FlashAddressing ForPart(uint32_t bytes, bool a17AtPin30, bool a18AtPin1) {
         constexpr uint32_t kLinesWithoutPins = 0x20000;
-        return FlashAddressing{std::min(bytes, kLinesWithoutPins) - 1, bytes >= 2 * kLinesWithoutPins,
-                               bytes >= 4 * kLinesWithoutPins};
+        return FlashAddressing{std::min(bytes, kLinesWithoutPins) - 1, a17AtPin30, a18AtPin1};
     }
 
     uint32_t Decode(const SocketPins& pins) const {

@@ -6,12 +6,11 @@
 namespace sim {
 
 FlashChip::FlashChip(const FlashSetup& setup)
-    : memory_(*setup.memory),
-      maker_(setup.maker),
-      device_(setup.device),
-      fault_(setup.fault),
+    : part_(*setup.part),
+      memory_(*setup.memory),
+      fault_(setup.settings.fault),
       notes_(setup.notes),
-      addressing_(FlashAddressing::ForSize(Size())) {}
+      addressing_(FlashAddressing::ForPart(Size(), part_.pin30 == PinUse::A17, part_.pin1 == PinUse::A18)) {}
 
 void FlashChip::ProgramAnd(uint32_t address, uint8_t value) {
     Store(address, memory_.bytes[address] & value);
@@ -33,6 +32,16 @@ void FlashChip::Erase(uint32_t first, uint32_t end) {
     if (fault_ == Fault::EraseIncomplete && first <= half && half < end) {
         Store(half, 0x00);
     }
+}
+
+bool FlashChip::Busy(uint8_t value) {
+    if (!operation_.Running()) {
+        return false;
+    }
+    if (operation_.FirstRefusal()) {
+        Note("beschaeftigt, Schreibzyklus %02x ignoriert", value);
+    }
+    return true;
 }
 
 void FlashChip::Note(const char* format, ...) const {

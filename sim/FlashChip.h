@@ -2,17 +2,18 @@
 
 #include "sim/ChipModel.h"
 #include "sim/FlashAddressing.h"
+#include "sim/FlashOperation.h"
+#include "sim/FlashPartTable.h"
 
 #include <cstdint>
 
 namespace sim {
 
-// What every flash model is built from: its cells, its identity and its fault.
+// What every flash model is built from: its datasheet row, its cells and how it starts.
 struct FlashSetup {
+    const FlashPart* part = nullptr;
     ChipMemory* memory = nullptr;
-    uint8_t maker = 0;
-    uint8_t device = 0;
-    Fault fault = Fault::None;
+    ChipSettings settings;
     NoteSink* notes = nullptr;
 };
 
@@ -26,7 +27,7 @@ protected:
     uint32_t Address(const SocketPins& pins) const { return addressing_.Decode(pins); }
     uint8_t At(uint32_t address) const { return memory_.bytes[address]; }
     // Maker code at even, device code at odd addresses.
-    uint8_t IdCode(uint32_t lines) const { return (lines & 1) ? device_ : maker_; }
+    uint8_t IdCode(uint32_t lines) const { return (lines & 1) ? part_.device : part_.maker; }
 
     // Programming can only clear bits.
     void ProgramAnd(uint32_t address, uint8_t value);
@@ -34,12 +35,24 @@ protected:
     // Sets cells first .. end-1 to 0xFF; an erase-incomplete part keeps 0x00 at half its size.
     void Erase(uint32_t first, uint32_t end);
 
+    // Finishes the running operation once virtual time has passed its end.
+    void CatchUp(Nanos now) {
+        if (operation_.EndedBy(now)) {
+            operation_.Stop();
+            Finish();
+        }
+    }
+    // What the chip does when its operation ends.
+    virtual void Finish() {}
+    // True while an operation runs; the first write refused leaves a note.
+    bool Busy(uint8_t value);
+
     void Note(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
+    const FlashPart& part_;
     ChipMemory& memory_;
-    const uint8_t maker_;
-    const uint8_t device_;
     const Fault fault_;
+    FlashOperation operation_;
 
 private:
     NoteSink* notes_;

@@ -11,12 +11,14 @@ constexpr Nanos kSecond = 1000 * kMillisecond;
 constexpr Nanos kEndOfTime = ~Nanos{0};
 
 // Work running inside a chip (a program or an erase): when it ends, whether
-// it has overrun its time, and the toggle bits a polling host sees meanwhile.
+// it has overrun the part's maximum time, and the toggle bits a polling host
+// sees meanwhile.
 class FlashOperation {
 public:
-    // A stalled operation never ends; it counts as overrun once its duration has passed.
-    void Start(Nanos now, Nanos duration, bool stalls) {
+    // A stalled operation never ends; it counts as overrun once the limit has passed.
+    void Start(Nanos now, Nanos duration, Nanos limit, bool stalls) {
         end_ = now + duration;
+        limit_ = now + limit;
         running_ = true;
         stalls_ = stalls;
         phase_ = false;
@@ -25,7 +27,7 @@ public:
     void Stop() { running_ = false; }
     bool Running() const { return running_; }
     bool EndedBy(Nanos now) const { return running_ && !stalls_ && now >= end_; }
-    bool Overran(Nanos now) const { return now >= end_; }
+    bool Overran(Nanos now) const { return now >= limit_; }
     Nanos End() const { return end_; }
 
     // The toggle bits change on every status read.
@@ -43,6 +45,7 @@ public:
 
 private:
     Nanos end_ = 0;
+    Nanos limit_ = 0;
     bool running_ = false;
     bool stalls_ = false;
     bool phase_ = false;

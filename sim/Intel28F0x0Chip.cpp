@@ -4,13 +4,6 @@
 
 namespace sim {
 
-namespace {
-
-constexpr Nanos kEraseTime = 10 * kMillisecond;
-constexpr Nanos kProgramPulse = 5 * kMicrosecond;
-
-} // namespace
-
 Intel28F0x0Chip::Intel28F0x0Chip(const FlashSetup& setup) : FlashChip(setup) {}
 
 uint8_t Intel28F0x0Chip::Read(const SocketPins& pins, Nanos now) {
@@ -40,6 +33,9 @@ void Intel28F0x0Chip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
     step_ = Step::Command;
     switch (step) {
     case Step::ProgramData:
+        if (address != latched_) {
+            programTime_ = 0;
+        }
         mode_ = Mode::Programming;
         latched_ = address;
         pulseData_ = value;
@@ -67,16 +63,20 @@ void Intel28F0x0Chip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
 // The host times every pulse: one still running when the run ends achieves nothing.
 void Intel28F0x0Chip::Settle() {}
 
-// Every write ends the running pulse; its length decides what it achieved, and
-// the chip shows its array until a command says otherwise.
+// Every write ends the running pulse. The cells change once the pulses they
+// got add up to the part's time; the chip shows its array until a command says otherwise.
 void Intel28F0x0Chip::EndPulse(Nanos now) {
     Nanos length = now - pulseStart_;
-    if (mode_ == Mode::Programming && length >= kProgramPulse && fault_ != Fault::ProgramTimeout) {
-        ProgramAnd(latched_, pulseData_);
+    if (mode_ == Mode::Programming && fault_ != Fault::ProgramTimeout) {
+        programTime_ += length;
+        if (programTime_ >= part_.programTypical) {
+            programTime_ = 0;
+            ProgramAnd(latched_, pulseData_);
+        }
     }
     if (mode_ == Mode::Erasing && fault_ != Fault::EraseTimeout) {
         eraseTime_ += length;
-        if (eraseTime_ >= kEraseTime) {
+        if (eraseTime_ >= part_.eraseTypical) {
             eraseTime_ = 0;
             Erase(0, Size());
             Note("Chip geloescht");

@@ -8,7 +8,13 @@ namespace sim {
 
 // 12 V bulk-erase flash without a write state machine: the host times every
 // erase and program pulse and checks the result in the verify modes. Pin 1 is
-// Vpp; without 12 V the chip is a read-only memory that ignores commands.
+// Vpp; without 12 V the chip is a read-only memory that ignores commands. A
+// byte programs once its pulses add up to about 10 us, the array erases once
+// its erase pulses add up to about 1 s.
+//
+// Not modelled: cells that program or erase at different speeds, the margin
+// voltages of the verify modes, over-erasure of bytes not programmed to 00
+// first, and the stop timer that ends a pulse the host forgets.
 class Intel28F0x0Chip : public FlashChip {
 public:
     explicit Intel28F0x0Chip(const FlashSetup& setup);
@@ -30,7 +36,8 @@ private:
     Mode mode_ = Mode::Array;
     Step step_ = Step::Command;
     Nanos pulseStart_ = 0;
-    Nanos eraseTime_ = 0; // summed over the pulses of one erase
+    Nanos eraseTime_ = 0;   // summed over the pulses of one erase
+    Nanos programTime_ = 0; // summed over the pulses at the latched address
     uint32_t latched_ = 0;
     uint8_t pulseData_ = 0;
 };

@@ -4,17 +4,17 @@ namespace sim {
 
 namespace {
 
-constexpr Nanos kProgramTime = 10 * kMicrosecond;
-constexpr Nanos kEraseTime = 3 * kSecond;
-
 constexpr uint8_t kDataPoll = 0x80;    // DQ7
 constexpr uint8_t kToggle = 0x40;      // DQ6
 constexpr uint8_t kTimeLimit = 0x20;   // DQ5
 constexpr uint8_t kEraseToggle = 0x04; // DQ2
 
+// Boot sectors, counted from the boot end of the array: 16, 8, 8 and 32 KB.
+constexpr uint32_t kBootSectorEnds[] = {0x4000, 0x6000, 0x8000, 0x10000};
+
 } // namespace
 
-JedecChip::JedecChip(const FlashSetup& setup, const JedecTraits& traits) : FlashChip(setup), traits_(traits) {}
+JedecChip::JedecChip(const FlashSetup& setup) : FlashChip(setup), decoder_(part_.commandLines) {}
 
 uint8_t JedecChip::Read(const SocketPins& pins, Nanos now) {
     if (HeldInReset(pins, now)) {
@@ -43,14 +43,34 @@ void JedecChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
         WriteWhileBusy(value, now);
         return;
     }
-    Sequence(pins.address, Address(pins), value, now);
+    if (programNext_) {
+        programNext_ = false;
+        StartProgram(Address(pins), value, now);
+        return;
+    }
+    switch (decoder_.Feed(pins.address, value)) {
+    case UnlockDecoder::Cycle::Unlock:
+        return;
+    case UnlockDecoder::Cycle::Command:
+        Command(value);
+        return;
+    case UnlockDecoder::Cycle::ExtendedCommand:
+        ExtendedCommand(pins.address, value, now);
+        return;
+    case UnlockDecoder::Cycle::Stray:
+        // The ID mode stays until F0; elsewhere a stray cycle means reading the array.
+        if (mode_ != Mode::Id || value == 0xF0) {
+            ToArray();
+        }
+        return;
+    }
 }
 
 void JedecChip::Settle() { CatchUp(kEndOfTime); }
 
 // Entering reset aborts running work; leaving it finds the chip reading the array.
 bool JedecChip::HeldInReset(const SocketPins& pins, Nanos now) {
-    if (!traits_.resetOnPin1) {
+    if (part_.pin1 != PinUse::ResetIn) {
         return false;
     }
     bool held = !IsHigh(pins.pin1);
@@ -61,94 +81,64 @@ bool JedecChip::HeldInReset(const SocketPins& pins, Nanos now) {
             operation_.Stop();
         }
         ToArray();
+        decoder_.Reset();
     }
     inReset_ = held;
     return held;
 }
 
-void JedecChip::CatchUp(Nanos now) {
-    if (operation_.EndedBy(now)) {
-        Finish();
-    }
-}
-
 void JedecChip::Finish() {
-    operation_.Stop();
     if (mode_ == Mode::Erasing) {
-        Erase(0, Size());
-        Note("Chip geloescht");
+        Erase(erasing_.first, erasing_.end);
+        Note("%05x-%05x geloescht", erasing_.first, erasing_.end - 1);
     } else {
         ProgramAnd(programAddress_, programData_);
     }
     ToArray();
 }
 
-// A stalled operation sets DQ5 once its time is up; only then does F0 bring the chip back.
+// A stalled operation sets DQ5 once the part's maximum time is up; only then does F0 bring the chip back.
 void JedecChip::WriteWhileBusy(uint8_t value, Nanos now) {
     if (value == 0xF0 && operation_.Overran(now)) {
         operation_.Stop();
         Note("Reset nach Zeitueberschreitung");
         ToArray();
-    } else if (operation_.FirstRefusal()) {
-        Note("beschaeftigt, Schreibzyklus %02x ignoriert", value);
+    } else {
+        Busy(value);
     }
 }
 
-void JedecChip::Sequence(uint32_t lines, uint32_t address, uint8_t value, Nanos now) {
-    uint32_t at = lines & traits_.commandMask;
-    bool at5555 = at == (0x5555 & traits_.commandMask);
-    bool at2AAA = at == (0x2AAA & traits_.commandMask);
-    switch (step_) {
-    case Step::ProgramData:
-        StartProgram(address, value, now);
-        return;
-    case Step::Unlock1:
-    case Step::Erase1:
-        if (at5555 && value == 0xAA) {
-            step_ = static_cast<Step>(static_cast<uint8_t>(step_) + 1);
-            return;
-        }
-        break;
-    case Step::Unlock2:
-    case Step::Erase2:
-        if (at2AAA && value == 0x55) {
-            step_ = static_cast<Step>(static_cast<uint8_t>(step_) + 1);
-            return;
-        }
-        break;
-    case Step::Command:
-        if (at5555 && Execute(value)) {
-            return;
-        }
-        break;
-    case Step::EraseCommand:
-        if (at5555 && value == 0x10) {
-            StartErase(now);
-            return;
-        }
-        break;
-    }
-    // F0 or any unexpected cycle; it may itself open a new unlock sequence.
-    ToArray();
-    if (at5555 && value == 0xAA) {
-        step_ = Step::Unlock2;
-    }
-}
-
-bool JedecChip::Execute(uint8_t command) {
+void JedecChip::Command(uint8_t command) {
     switch (command) {
     case 0x90:
         mode_ = Mode::Id;
-        step_ = Step::Unlock1;
-        return true;
+        return;
     case 0xA0:
-        step_ = Step::ProgramData;
-        return true;
+        if (mode_ == Mode::Id) {
+            Note("Programmierbefehl im ID-Modus ignoriert");
+        } else {
+            programNext_ = true;
+        }
+        return;
     case 0x80:
-        step_ = Step::Erase1;
-        return true;
-    default:
-        return false;
+        decoder_.Extend();
+        return;
+    default: // F0 and anything unknown
+        ToArray();
+        return;
+    }
+}
+
+void JedecChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now) {
+    if (command == 0x10 && decoder_.At5555(address)) {
+        Note("Chip-Loeschen gestartet");
+        StartErase(Span{0, Size()}, now);
+    } else if (command == 0x30) {
+        Span sector = SectorAt(address & (Size() - 1));
+        Note("Sektor %05x-%05x: Loeschen gestartet", sector.first, sector.end - 1);
+        StartErase(sector, now);
+    } else {
+        ToArray();
     }
 }
 
@@ -161,25 +151,48 @@ void JedecChip::StartProgram(uint32_t address, uint8_t value, Nanos now) {
     programAddress_ = address;
     programData_ = value;
     mode_ = Mode::Programming;
-    step_ = Step::Unlock1;
-    operation_.Start(now, kProgramTime, raisesBits || fault_ == Fault::ProgramTimeout);
+    operation_.Start(now, part_.programTypical, part_.programMax, raisesBits || fault_ == Fault::ProgramTimeout);
 }
 
-void JedecChip::StartErase(Nanos now) {
-    Note("Chip-Loeschen gestartet");
+// A sector takes its share of the chip erase time.
+void JedecChip::StartErase(Span span, Nanos now) {
     mode_ = Mode::Erasing;
-    step_ = Step::Unlock1;
-    operation_.Start(now, kEraseTime, fault_ == Fault::EraseTimeout);
+    erasing_ = span;
+    uint64_t share = Size() / (span.end - span.first);
+    operation_.Start(now, part_.eraseTypical / share, part_.eraseMax / share, fault_ == Fault::EraseTimeout);
 }
 
+JedecChip::Span JedecChip::SectorAt(uint32_t address) const {
+    uint32_t size = part_.sectorBytes;
+    if (part_.sectors == Sectors::Uniform) {
+        uint32_t first = address - address % size;
+        return Span{first, first + size};
+    }
+    bool top = part_.sectors == Sectors::TopBoot;
+    uint32_t offset = top ? Size() - 1 - address : address;
+    Span span{0, 0};
+    for (uint32_t end : kBootSectorEnds) {
+        span = Span{span.end, end};
+        if (offset < end) {
+            break;
+        }
+    }
+    if (offset >= span.end) {
+        uint32_t first = span.end + (offset - span.end) / size * size;
+        span = Span{first, first + size};
+    }
+    return top ? Span{Size() - span.end, Size() - span.first} : span;
+}
+
+// Leaves the decoder alone: a stray AA at 5555 may have opened the next sequence.
 void JedecChip::ToArray() {
     mode_ = Mode::Array;
-    step_ = Step::Unlock1;
+    programNext_ = false;
 }
 
 // Only A0, A1 and, in the continuation layout, A8 select an ID byte.
 uint8_t JedecChip::IdByte(uint32_t lines) const {
-    if (traits_.eonIdLayout && (lines & 0x100) == 0) {
+    if (part_.eonIdLayout && (lines & 0x100) == 0) {
         return (lines & 2) ? 0x00 : 0x7F;
     }
     return (lines & 2) ? 0x00 : IdCode(lines);

@@ -1,24 +1,23 @@
 #pragma once
 
 #include "sim/FlashChip.h"
-#include "sim/FlashOperation.h"
+#include "sim/UnlockDecoder.h"
 
 #include <cstdint>
 
 namespace sim {
 
-// What tells the JEDEC parts apart.
-struct JedecTraits {
-    uint32_t commandMask = 0x7FF; // address lines compared with 5555 and 2AAA
-    bool eonIdLayout = false;     // continuation code 7F at 0 and 1, codes at 100 and 101
-    bool resetOnPin1 = false;     // RESET# at pin 1: held in reset while it is low or open
-};
-
-// 5 V flash with the JEDEC command set: unlock cycles at 5555/2AAA, byte
-// program with data polling and toggle bit, chip erase, autoselect.
+// 5 V flash with the JEDEC command set: unlock cycles at 5555/2AAA compared
+// on the address lines the part decodes, byte program with data polling and
+// toggle bit, chip and sector erase, autoselect.
+//
+// Not modelled: erase suspend and resume, unlock bypass, sector protection
+// and its verify codes, several sectors queued in one sector erase, CFI,
+// RY/BY#, the boot-block lockout of the AT49F002 types, and the exact sector
+// maps of parts whose boot sectors differ from 16/8/8/32 KB.
 class JedecChip : public FlashChip {
 public:
-    JedecChip(const FlashSetup& setup, const JedecTraits& traits);
+    explicit JedecChip(const FlashSetup& setup);
 
     uint8_t Read(const SocketPins& pins, Nanos now) override;
     void Write(const SocketPins& pins, uint8_t value, Nanos now) override;
@@ -26,26 +25,28 @@ public:
 
 private:
     enum class Mode : uint8_t { Array, Id, Programming, Erasing };
-    // Cycles a command sequence expects next; each chain runs in this order.
-    enum class Step : uint8_t { Unlock1, Unlock2, Command, Erase1, Erase2, EraseCommand, ProgramData };
+    struct Span {
+        uint32_t first;
+        uint32_t end;
+    };
 
     bool HeldInReset(const SocketPins& pins, Nanos now);
-    void CatchUp(Nanos now);
-    void Finish();
+    void Finish() override;
     void WriteWhileBusy(uint8_t value, Nanos now);
-    void Sequence(uint32_t lines, uint32_t address, uint8_t value, Nanos now);
-    bool Execute(uint8_t command);
+    void Command(uint8_t command);
+    void ExtendedCommand(uint32_t address, uint8_t command, Nanos now);
     void StartProgram(uint32_t address, uint8_t value, Nanos now);
-    void StartErase(Nanos now);
+    void StartErase(Span span, Nanos now);
+    Span SectorAt(uint32_t address) const;
     void ToArray();
     uint8_t IdByte(uint32_t lines) const;
     uint8_t Status(Nanos now);
 
-    const JedecTraits traits_;
+    UnlockDecoder decoder_;
     Mode mode_ = Mode::Array;
-    Step step_ = Step::Unlock1;
+    bool programNext_ = false; // A0 accepted: the next write is the byte
     bool inReset_ = false;
-    FlashOperation operation_;
+    Span erasing_{0, 0};
     uint32_t programAddress_ = 0;
     uint8_t programData_ = 0;
 };

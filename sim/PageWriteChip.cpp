@@ -6,22 +6,22 @@ namespace sim {
 
 namespace {
 
-// A load cycle must follow the previous one within this time, else the page is written.
-constexpr Nanos kLoadWindow = 150 * kMicrosecond;
-
 constexpr uint8_t kDataPoll = 0x80; // DQ7
 constexpr uint8_t kToggle = 0x40;   // DQ6
 
 } // namespace
 
-PageWriteChip::PageWriteChip(const FlashSetup& setup, const PageWriteTraits& traits)
-    : FlashChip(setup), traits_(traits) {}
+PageWriteChip::PageWriteChip(const FlashSetup& setup)
+    : FlashChip(setup),
+      decoder_(part_.commandLines),
+      protected_(setup.settings.protectedWrites || part_.protection == Protection::AlwaysOn),
+      pageSize_(std::min(part_.pageBytes, kLargestPage)) {}
 
 uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now) {
-    if (mode_ == Mode::Array) {
+    if (mode_ == Mode::Array && !armed_) {
         return At(Address(pins));
     }
-    CatchUp(now);
+    Advance(now);
     switch (mode_) {
     case Mode::Id:
         return IdCode(pins.address);
@@ -34,45 +34,61 @@ uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now) {
 }
 
 void PageWriteChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
-    CatchUp(now);
-    if (operation_.Running()) {
-        if (operation_.FirstRefusal()) {
-            Note("beschaeftigt, Schreibzyklus %02x ignoriert", value);
-        }
+    Advance(now);
+    if (Busy(value)) {
         return;
     }
-    if (mode_ == Mode::Armed || mode_ == Mode::Loading) {
+    if (armed_ || mode_ == Mode::Loading) {
         Load(Address(pins), value, now);
         return;
     }
-    Sequence(pins.address, value, now);
-}
-
-void PageWriteChip::Settle() { CatchUp(kEndOfTime); }
-
-void PageWriteChip::CatchUp(Nanos now) {
-    if (mode_ == Mode::Loading && now > lastLoad_ + kLoadWindow) {
-        StartPageWrite(lastLoad_ + kLoadWindow);
+    switch (decoder_.Feed(pins.address, value)) {
+    case UnlockDecoder::Cycle::Unlock:
+        lastCycle_ = now;
+        return;
+    case UnlockDecoder::Cycle::Command:
+        Command(value, now);
+        return;
+    case UnlockDecoder::Cycle::ExtendedCommand:
+        ExtendedCommand(pins.address, value, now);
+        return;
+    case UnlockDecoder::Cycle::Stray:
+        StrayWrite(Address(pins), value, now);
+        return;
     }
-    if (operation_.EndedBy(now)) {
-        Finish();
+}
+
+void PageWriteChip::Settle() { Advance(kEndOfTime); }
+
+// A pause longer than the byte-load window ends a command sequence or a load:
+// a loaded page starts its write cycle, an unlock without a byte programs nothing.
+void PageWriteChip::Advance(Nanos now) {
+    bool open = decoder_.InSequence() || armed_ || mode_ == Mode::Loading;
+    if (open && now - lastCycle_ > part_.loadWindow) {
+        decoder_.Reset();
+        if (armed_) {
+            armed_ = false;
+            Note("Ladefenster abgelaufen, nichts geladen");
+        }
+        if (mode_ == Mode::Loading) {
+            mode_ = Mode::Writing;
+            dummy_ = false;
+            operation_.Start(lastCycle_ + part_.loadWindow, part_.programTypical, part_.programMax,
+                             fault_ == Fault::ProgramTimeout);
+        }
     }
+    CatchUp(now);
 }
 
-void PageWriteChip::StartPageWrite(Nanos start) {
-    mode_ = Mode::Writing;
-    operation_.Start(start, traits_.pageWriteTime, fault_ == Fault::ProgramTimeout);
-}
-
-// A written page holds the loaded bytes; the others of the page become FF.
+// A written page holds the loaded bytes; what the others hold depends on the part.
 void PageWriteChip::Finish() {
-    operation_.Stop();
     if (mode_ == Mode::Erasing) {
         Erase(0, Size());
         Note("Chip geloescht");
-    } else {
-        for (uint32_t offset = 0; offset < kPageSize; ++offset) {
-            Store(pageBase_ + offset, loaded_[offset] ? page_[offset] : 0xFF);
+    } else if (!dummy_) {
+        for (uint32_t offset = 0; offset < pageSize_; ++offset) {
+            uint32_t address = pageBase_ + offset;
+            Store(address, loaded_[offset] ? page_[offset] : UnloadedByte(address));
         }
         Note("Seite %05x geschrieben", pageBase_);
     }
@@ -82,90 +98,89 @@ void PageWriteChip::Finish() {
 // The first load picks the page; later loads pick only the byte within it.
 void PageWriteChip::Load(uint32_t address, uint8_t value, Nanos now) {
     if (mode_ != Mode::Loading) {
+        armed_ = false;
         mode_ = Mode::Loading;
-        pageBase_ = address & ~(kPageSize - 1);
+        pageBase_ = address & ~(pageSize_ - 1);
         std::fill(std::begin(loaded_), std::end(loaded_), false);
     }
-    uint32_t offset = address & (kPageSize - 1);
+    uint32_t offset = address & (pageSize_ - 1);
     page_[offset] = value;
     loaded_[offset] = true;
     lastLoaded_ = value;
-    lastLoad_ = now;
+    lastCycle_ = now;
 }
 
-void PageWriteChip::Sequence(uint32_t lines, uint8_t value, Nanos now) {
-    uint32_t at = lines & 0x7FFF;
-    switch (step_) {
-    case Step::Unlock1:
-    case Step::Extended1:
-        if (at == 0x5555 && value == 0xAA) {
-            step_ = static_cast<Step>(static_cast<uint8_t>(step_) + 1);
-            return;
-        }
-        break;
-    case Step::Unlock2:
-    case Step::Extended2:
-        if (at == 0x2AAA && value == 0x55) {
-            step_ = static_cast<Step>(static_cast<uint8_t>(step_) + 1);
-            return;
-        }
-        break;
-    case Step::Command:
-        if (at == 0x5555 && Execute(value)) {
-            return;
-        }
-        break;
-    case Step::ExtendedCommand:
-        if (at == 0x5555 && ExecuteExtended(value, now)) {
-            return;
-        }
-        break;
+// Any complete unlock sequence switches the protection on for good.
+void PageWriteChip::Command(uint8_t command, Nanos now) {
+    lastCycle_ = now;
+    if (!protected_) {
+        Note("Schreibschutz eingeschaltet");
+        protected_ = true;
     }
-    // F0 or any unexpected cycle; it may itself open a new unlock sequence.
-    ToArray();
-    if (at == 0x5555 && value == 0xAA) {
-        step_ = Step::Unlock2;
-    }
-}
-
-bool PageWriteChip::Execute(uint8_t command) {
-    step_ = Step::Unlock1;
     switch (command) {
     case 0xA0:
-        mode_ = Mode::Armed;
-        return true;
+        armed_ = true;
+        return;
     case 0x80:
-        step_ = Step::Extended1;
-        return true;
+        decoder_.Extend();
+        return;
     case 0x90:
-        if (traits_.idBy90) {
+        if (part_.idBy90) {
             mode_ = Mode::Id;
-            return true;
+            return;
         }
-        return false;
+        break;
     default:
-        return false;
+        break;
     }
+    ToArray();
 }
 
-bool PageWriteChip::ExecuteExtended(uint8_t command, Nanos now) {
-    step_ = Step::Unlock1;
-    if (command == 0x10) {
+void PageWriteChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now) {
+    if (decoder_.At5555(address) && command == 0x10) {
         Note("Chip-Loeschen gestartet");
         mode_ = Mode::Erasing;
-        operation_.Start(now, traits_.eraseTime, fault_ == Fault::EraseTimeout);
-        return true;
-    }
-    if (command == 0x60 && traits_.idBy60) {
+        operation_.Start(now, part_.eraseTypical, part_.eraseMax, fault_ == Fault::EraseTimeout);
+    } else if (decoder_.At5555(address) && command == 0x60 && part_.idBy60) {
         mode_ = Mode::Id;
-        return true;
+    } else {
+        ToArray();
     }
-    return false;
 }
 
+// Outside a command sequence: an unprotected part takes the write as a page
+// load; a protected one ignores it, and an Atmel part runs a dummy write cycle.
+void PageWriteChip::StrayWrite(uint32_t address, uint8_t value, Nanos now) {
+    if (decoder_.InSequence()) { // AA at 5555 opened a new sequence
+        lastCycle_ = now;
+        return;
+    }
+    if (mode_ != Mode::Array) {
+        ToArray();
+        return;
+    }
+    if (!protected_) {
+        Load(address, value, now);
+    } else if (part_.protection == Protection::AlwaysOn) {
+        mode_ = Mode::Writing;
+        dummy_ = true;
+        lastLoaded_ = value;
+        operation_.Start(now, part_.programTypical, part_.programMax, false);
+    }
+}
+
+// Leaves the decoder alone: a stray AA at 5555 may have opened the next sequence.
 void PageWriteChip::ToArray() {
     mode_ = Mode::Array;
-    step_ = Step::Unlock1;
+    armed_ = false;
+}
+
+// Indeterminate bytes: a fixed pattern, so that leaving bytes out shows up in a comparison.
+uint8_t PageWriteChip::UnloadedByte(uint32_t address) const {
+    if (part_.unloaded == Unloaded::Erased) {
+        return 0xFF;
+    }
+    return static_cast<uint8_t>((address * 0x9E3779B1u) >> 24);
 }
 
 // While writing, DQ7 answers the complement of the last loaded byte; while erasing it reads 0.

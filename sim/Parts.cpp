@@ -1,36 +1,36 @@
 #include "sim/Parts.h"
 
-#include "eprom/EpromTable.h"
 #include "sim/EpromChip.h"
+#include "sim/EpromPartTable.h"
 #include "sim/FlashParts.h"
 
 namespace sim {
 
 namespace {
 
-bool NameIsShared(const EpromInfo& row)
+bool NameIsShared(const EpromPart& row)
 {
     int count = 0;
-    for (const EpromInfo* other = EpromTable; other->id != 0; ++other)
-        if (std::string(other->name) == row.name)
+    for (const EpromPart& other : kEpromParts)
+        if (std::string(other.name) == row.name)
             ++count;
     return count > 1;
 }
 
 // The board-file name of an EPROM row: its name, or "vendor name" where
 // several rows share the name.
-std::string EpromPartName(const EpromInfo& row)
+std::string EpromPartName(const EpromPart& row)
 {
     return NameIsShared(row) ? std::string(row.vendor) + " " + row.name : std::string(row.name);
 }
 
-PartInfo EpromPartInfo(const EpromInfo& row)
+PartInfo EpromPartInfo(const EpromPart& row)
 {
     PartInfo info;
     info.name = EpromPartName(row);
-    info.bytes = static_cast<uint32_t>(row.size) * 128u;
-    info.maker = static_cast<uint8_t>(row.id & 0xFF);
-    info.device = static_cast<uint8_t>(row.id >> 8);
+    info.bytes = row.bytes;
+    info.maker = row.maker;
+    info.device = row.device;
     info.jumpers = "1111";
     info.fiveVoltOnly = false;
     return info;
@@ -44,9 +44,9 @@ bool FindPart(const std::string& name, BoardPart& part)
         part.eprom = false;
         return true;
     }
-    for (const EpromInfo* row = EpromTable; row->id != 0; ++row) {
-        if (EpromPartName(*row) == name) {
-            part.info = EpromPartInfo(*row);
+    for (const EpromPart& row : kEpromParts) {
+        if (EpromPartName(row) == name) {
+            part.info = EpromPartInfo(row);
             part.eprom = true;
             return true;
         }
@@ -57,16 +57,17 @@ bool FindPart(const std::string& name, BoardPart& part)
 std::vector<std::string> PartNames()
 {
     std::vector<std::string> names = FlashPartNames();
-    for (const EpromInfo* row = EpromTable; row->id != 0; ++row)
-        names.push_back(EpromPartName(*row));
+    for (const EpromPart& row : kEpromParts)
+        names.push_back(EpromPartName(row));
     return names;
 }
 
-std::unique_ptr<ChipModel> CreateChip(const BoardPart& part, ChipMemory& memory, Fault fault, NoteSink* notes)
+std::unique_ptr<ChipModel> CreateChip(const BoardPart& part, ChipMemory& memory, const ChipSettings& settings,
+                                      NoteSink* notes)
 {
     if (part.eprom)
         return std::make_unique<EpromChip>(memory);
-    return CreateFlashChip(part.info.name, memory, fault, notes);
+    return CreateFlashChip(part.info.name, memory, settings, notes);
 }
 
 } // namespace sim

@@ -19,6 +19,7 @@ bool FindPart(const std::string& name, BoardPart& part);
 // Every accepted part name: the flash parts in catalogue order, then the EPROMs.
 std::vector<std::string> PartNames();
 // Builds the model of a part found by FindPart; memory holds the part's bytes.
-std::unique_ptr<ChipModel> CreateChip(const BoardPart& part, ChipMemory& memory, Fault fault, NoteSink* notes);
+std::unique_ptr<ChipModel> CreateChip(const BoardPart& part, ChipMemory& memory, const ChipSettings& settings,
+                                      NoteSink* notes);
 
 } // namespace sim

@@ -19,7 +19,7 @@ bool Socket::Insert(const SocketConfig& config, const JumperWiring& jumperWiring
         imagePath = config.image;
         tempPath = config.image + ".tmp";
     }
-    chip = CreateChip(config.part, memory, config.fault, &notes);
+    chip = CreateChip(config.part, memory, config.settings, &notes);
     return true;
 }
 

@@ -23,10 +23,12 @@ public:
 // part's catalogue jumpers wire them; every cycle takes one microsecond.
 class FlashTestBus {
 public:
-    explicit FlashTestBus(const std::string& part, Fault fault = Fault::None) {
+    explicit FlashTestBus(const std::string& part, Fault fault = Fault::None)
+        : FlashTestBus(part, ChipSettings{fault}) {}
+    FlashTestBus(const std::string& part, const ChipSettings& settings) {
         FindFlashPart(part, info);
         memory.bytes.assign(info.bytes, 0xFF);
-        chip = CreateFlashChip(part, memory, fault, &notes);
+        chip = CreateFlashChip(part, memory, settings, &notes);
     }
 
     uint8_t Read(uint32_t address) {

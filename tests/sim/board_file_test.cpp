@@ -38,6 +38,8 @@ TEST(BoardFile, ReadsEveryKeyWithCommentsBlanksAndPaths)
                        "dip32 = AM29F040\n"
                        "dip32.image = images/am.bin\n"
                        "dip32.fault = erase-incomplete\n"
+                       "dip32.sdp = off\n"
+                       "dip32.status = 0x98\n"
                        "plcc32 = TMS 27C256\n"
                        "plcc32.image = /abs/eprom.bin\n"
                        "plcc32.fault = program-timeout\n"
@@ -54,11 +56,15 @@ TEST(BoardFile, ReadsEveryKeyWithCommentsBlanksAndPaths)
     EXPECT_EQ(config.dip32.part.info.bytes, 512u * 1024);
     EXPECT_EQ(config.dip32.image, "/boards/images/am.bin");
     EXPECT_EQ(config.dip32.imageLine, 7);
-    EXPECT_EQ(config.dip32.fault, sim::Fault::EraseIncomplete);
+    EXPECT_EQ(config.dip32.settings.fault, sim::Fault::EraseIncomplete);
+    EXPECT_FALSE(config.dip32.settings.protectedWrites);
+    EXPECT_EQ(config.dip32.settings.status, 0x98);
+    EXPECT_TRUE(config.plcc32.settings.protectedWrites);
+    EXPECT_EQ(config.plcc32.settings.status, 0x80);
     EXPECT_TRUE(config.plcc32.part.eprom);
     EXPECT_EQ(config.plcc32.part.info.bytes, 32u * 1024);
     EXPECT_EQ(config.plcc32.image, "/abs/eprom.bin");
-    EXPECT_EQ(config.plcc32.fault, sim::Fault::ProgramTimeout);
+    EXPECT_EQ(config.plcc32.settings.fault, sim::Fault::ProgramTimeout);
     EXPECT_EQ(config.portaStuck, 0x81);
     EXPECT_EQ(config.ioNs, 250u);
     EXPECT_EQ(config.trace, "/boards/run.trace");
@@ -85,7 +91,7 @@ TEST(BoardFile, AutoJumpersFollowTheParts)
     }
 }
 
-TEST(BoardFile, PartNamesOfCatalogueAndEpromTable)
+TEST(BoardFile, PartNamesOfTheFlashAndEpromTables)
 {
     struct Case {
         const char* name;
@@ -102,6 +108,9 @@ TEST(BoardFile, PartNamesOfCatalogueAndEpromTable)
         {"Taiwan Microchip 27C128", 16 * 1024, 0x29, 0x83},
         {"M27C801", 1024 * 1024, 0x20, 0x42},
         {"!27C256Q oder !27C128Q", 32 * 1024, 0x8F, 0xC4},
+        {"27C64", 8 * 1024, 0x8F, 0xC2},        // 64 Kbit, as its datasheet says
+        {"27PC010", 128 * 1024, 0x97, 0xD6},    // 1 Mbit
+        {"AM28F020", 256 * 1024, 0x01, 0x2A},
     };
     for (const Case& c : cases) {
         sim::BoardPart part;
@@ -129,6 +138,8 @@ TEST(BoardFile, ErrorsNameFileLineAndWhatIsAccepted)
         {"jumpers = 12341", {"'12341'", "fünf Zeichen"}},
         {"dip32 = AM29F041", {"unbekannter Baustein 'AM29F041'", "AM29F040", "TMS 27C256", "M27C801"}},
         {"plcc32.fault = slow", {"'slow'", "program-timeout, erase-timeout, erase-incomplete"}},
+        {"dip32.sdp = yes", {"'yes'", "dip32.sdp", "on, off"}},
+        {"plcc32.status = 0x198", {"'0x198'", "plcc32.status", "0x00 bis 0xff"}},
         {"porta_stuck = 0x100", {"'0x100'", "0x00 bis 0xff"}},
         {"io_ns = 0", {"'0'", "io_ns"}},
         {"io_ns = 10 ns", {"'10 ns'"}},

@@ -79,7 +79,8 @@ TEST(Intel28F0x0Chip, IdModeAndResetForEveryPart) {
     }
 }
 
-TEST(Intel28F0x0Chip, ZeroFillAndEraseSucceedWithOnePulse) {
+// The datasheets give about 1 s of erase time, that is about 100 pulses of 10 ms.
+TEST(Intel28F0x0Chip, ZeroFillSucceedsAndEraseTakesAHundredPulses) {
     FlashTestBus bus("28F020");
     for (uint32_t address = 0; address < bus.info.bytes; ++address) {
         ASSERT_TRUE(ProgramLikeTheProgram(bus, address, 0x00)) << address;
@@ -87,7 +88,7 @@ TEST(Intel28F0x0Chip, ZeroFillAndEraseSucceedWithOnePulse) {
     Reset(bus);
     EXPECT_EQ(bus.Read(0x3FFFF), 0x00);
 
-    EXPECT_EQ(EraseLikeTheProgram(bus), 1);
+    EXPECT_EQ(EraseLikeTheProgram(bus), 100);
     EXPECT_TRUE(std::all_of(bus.memory.bytes.begin(), bus.memory.bytes.end(), [](uint8_t b) { return b == 0xFF; }));
     EXPECT_EQ(bus.Read(0x3FFFF), 0xFF) << "the erase ends in read mode";
 }
@@ -95,7 +96,7 @@ TEST(Intel28F0x0Chip, ZeroFillAndEraseSucceedWithOnePulse) {
 TEST(Intel28F0x0Chip, EraseTimeAddsUpOverPulsesThatLastUntilTheNextWrite) {
     FlashTestBus bus("28F512");
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
-    for (Nanos pulse : {4 * kMillisecond, 4 * kMillisecond, 2 * kMillisecond}) {
+    for (Nanos pulse : {400 * kMillisecond, 400 * kMillisecond, 200 * kMillisecond}) {
         EXPECT_EQ(bus.memory.bytes[0x100], 0x00);
         bus.Write(0x100, 0x20);
         bus.Write(0x100, 0x20);
@@ -111,17 +112,28 @@ TEST(Intel28F0x0Chip, AnyWriteEndsTheErasePulseAndCountsItOnce) {
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
     bus.Write(0, 0x20);
     bus.Write(0, 0x20);
-    bus.Wait(6 * kMillisecond);
+    bus.Wait(600 * kMillisecond);
     for (int i = 0; i < 3; ++i) {
         bus.Write(0, 0xFF);
-        bus.Wait(2 * kMillisecond);
+        bus.Wait(200 * kMillisecond);
     }
-    EXPECT_EQ(bus.memory.bytes[0], 0x00) << "6 ms of erasing is not enough";
+    EXPECT_EQ(bus.memory.bytes[0], 0x00) << "600 ms of erasing is not enough";
 }
 
-TEST(Intel28F0x0Chip, ProgramPulseMustLastFiveMicrosecondsAndOnlyClearsBits) {
+// A byte programs once its pulses add up to the datasheets' 10 us.
+TEST(Intel28F0x0Chip, ProgramPulsesMustAddUpToTenMicrosecondsAndOnlyClearBits) {
     FlashTestBus bus("28F010");
     bus.memory.bytes[0x42] = 0xF0;
+    bus.memory.bytes[0x43] = 0xFF;
+    for (int pulse = 0; pulse < 2; ++pulse) {
+        EXPECT_EQ(bus.memory.bytes[0x43], 0xFF) << "after " << pulse << " pulses of 5 us";
+        bus.Write(0x43, 0x40);
+        bus.Write(0x43, 0x00);
+        bus.Wait(4 * kMicrosecond);
+        bus.Write(0x43, 0xC0);
+    }
+    EXPECT_EQ(bus.Read(0x43), 0x00);
+
     bus.Write(0x42, 0x40);
     bus.Write(0x42, 0x0F);
     bus.Wait(3 * kMicrosecond);
@@ -162,7 +174,7 @@ TEST(Intel28F0x0Chip, FaultsDefeatTheVerifyOrTheBlankCheck) {
 
     FlashTestBus halfErased("28F512", Fault::EraseIncomplete);
     halfErased.memory.bytes.assign(halfErased.info.bytes, 0x00);
-    EXPECT_EQ(EraseLikeTheProgram(halfErased), 1);
+    EXPECT_EQ(EraseLikeTheProgram(halfErased), 100);
     EXPECT_EQ(halfErased.Read(0x7FFF), 0xFF);
     EXPECT_EQ(halfErased.Read(0x8000), 0x00);
 }

@@ -52,21 +52,23 @@ TEST(BootBlockChip, ProgramsABytePerSetupCommandAndReportsReady) {
     EXPECT_EQ(bus.Read(0x1234), 0x50) << "programming clears bits only";
 }
 
+// Block map and typical block erase times of the datasheet.
 struct BlockCase {
     const char* part;
     uint32_t first;
     uint32_t end;
+    Nanos time;
 };
 
 class BootBlockEraseTest : public testing::TestWithParam<BlockCase> {};
 
-TEST_P(BootBlockEraseTest, ErasesOnlyTheBlockAtTheGivenAddressInAboutASecond) {
+TEST_P(BootBlockEraseTest, ErasesOnlyTheBlockAtTheGivenAddressInItsTypicalTime) {
     const BlockCase& c = GetParam();
     FlashTestBus bus(c.part);
     Zero(bus);
     EraseBlock(bus, c.first + (c.end - c.first) / 2);
 
-    bus.Wait(990 * kMillisecond);
+    bus.Wait(c.time - 10 * kMillisecond);
     EXPECT_EQ(Status(bus), 0x00);
     bus.Wait(10 * kMillisecond);
     EXPECT_EQ(Status(bus), 0x80);
@@ -82,14 +84,14 @@ TEST_P(BootBlockEraseTest, ErasesOnlyTheBlockAtTheGivenAddressInAboutASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BootBlockEraseTest,
-                         testing::Values(BlockCase{"28F001BX-T", 0x00000, 0x1C000},
-                                         BlockCase{"28F001BX-T", 0x1C000, 0x1D000},
-                                         BlockCase{"28F001BX-T", 0x1D000, 0x1E000},
-                                         BlockCase{"28F001BX-T", 0x1E000, 0x20000},
-                                         BlockCase{"28F001BX-B", 0x00000, 0x02000},
-                                         BlockCase{"28F001BX-B", 0x02000, 0x03000},
-                                         BlockCase{"28F001BX-B", 0x03000, 0x04000},
-                                         BlockCase{"28F001BX-B", 0x04000, 0x20000}));
+                         testing::Values(BlockCase{"28F001BX-T", 0x00000, 0x1C000, 2400 * kMillisecond},
+                                         BlockCase{"28F001BX-T", 0x1C000, 0x1D000, 800 * kMillisecond},
+                                         BlockCase{"28F001BX-T", 0x1D000, 0x1E000, 800 * kMillisecond},
+                                         BlockCase{"28F001BX-T", 0x1E000, 0x20000, 800 * kMillisecond},
+                                         BlockCase{"28F001BX-B", 0x00000, 0x02000, 800 * kMillisecond},
+                                         BlockCase{"28F001BX-B", 0x02000, 0x03000, 800 * kMillisecond},
+                                         BlockCase{"28F001BX-B", 0x03000, 0x04000, 800 * kMillisecond},
+                                         BlockCase{"28F001BX-B", 0x04000, 0x20000, 2400 * kMillisecond}));
 
 struct RefusalCase {
     const char* what;
@@ -114,7 +116,7 @@ TEST_P(BootBlockRefusalTest, ReportsInTheStatusUntilCleared) {
     EXPECT_EQ(Status(bus), c.afterProgram) << c.what;
     bus.Write(0, 0x50);
     EraseBlock(bus, c.address);
-    bus.Wait(kSecond);
+    bus.Wait(3 * kSecond);
     EXPECT_EQ(Status(bus), c.afterErase);
     EXPECT_EQ(Status(bus), c.afterErase) << "error bits stay";
     bus.Write(0, 0x50);
@@ -154,8 +156,26 @@ TEST(BootBlockChip, IgnoresCommandsWhileErasing) {
     bus.Write(0, 0xFF);
     bus.Write(0, 0x90);
     EXPECT_EQ(bus.Read(0), 0x00);
-    bus.Wait(kSecond);
+    bus.Wait(3 * kSecond);
     EXPECT_EQ(bus.Read(0), 0x80);
+}
+
+// A powered board keeps the error bits of an earlier run: they stay through
+// every operation, which still runs, until Clear Status.
+TEST(BootBlockChip, StartsWithTheGivenStatusAndKeepsItsErrorBitsUntilCleared) {
+    FlashTestBus bus("28F001BX-T", ChipSettings{Fault::None, true, 0x98});
+    EXPECT_EQ(Status(bus), 0x98);
+    Program(bus, 0x1234, 0x5A);
+    bus.Wait(10 * kMicrosecond);
+    EXPECT_EQ(Status(bus), 0x98);
+    EraseBlock(bus, 0x1C000);
+    bus.Wait(kSecond);
+    EXPECT_EQ(Status(bus), 0x98);
+    bus.Write(kCommandBit, 0x50);
+    EXPECT_EQ(Status(bus), 0x80);
+    bus.Write(0, 0xFF);
+    EXPECT_EQ(bus.Read(0x1234), 0x5A) << "the program ran despite the old error bits";
+    EXPECT_EQ(bus.Read(0x1C000), 0xFF) << "so did the erase";
 }
 
 TEST(BootBlockChip, FaultsKeepTheChipBusyOrLeaveTheMiddleByte) {
@@ -172,7 +192,7 @@ TEST(BootBlockChip, FaultsKeepTheChipBusyOrLeaveTheMiddleByte) {
     FlashTestBus halfErased("28F001BX-B", Fault::EraseIncomplete);
     Zero(halfErased);
     EraseBlock(halfErased, 0x04000);
-    halfErased.Wait(kSecond);
+    halfErased.Wait(3 * kSecond);
     EXPECT_EQ(Status(halfErased), 0x80);
     halfErased.Write(0, 0xFF);
     EXPECT_EQ(halfErased.Read(0x0FFFF), 0xFF);

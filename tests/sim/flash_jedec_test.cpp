@@ -27,9 +27,19 @@ void EraseChip(FlashTestBus& bus) {
     bus.Unlock(0x10);
 }
 
+void SectorErase(FlashTestBus& bus, uint32_t address) {
+    bus.Unlock(0x80);
+    bus.Write(0x5555, 0xAA);
+    bus.Write(0x2AAA, 0x55);
+    bus.Write(address, 0x30);
+}
+
+// Which unlock addresses a part decodes, from the address lines its datasheet
+// compares in command cycles.
 struct IdCase {
     const char* part;
-    bool shortUnlockWorks; // 555/2AA decoded like 5555/2AAA
+    bool longUnlockWorks;  // 5555/2AAA
+    bool shortUnlockWorks; // 555/2AA
     uint32_t codes;        // where the maker and device codes are
     uint8_t maker;
     uint8_t device;
@@ -41,56 +51,73 @@ TEST_P(JedecIdTest, AnswersItsIdModeOnTheAddressesItDecodes) {
     const IdCase& c = GetParam();
     FlashTestBus bus(c.part);
     Fill(bus);
+    auto inIdMode = [&] { return bus.Read(c.codes) == c.maker && bus.Read(c.codes + 1) == c.device; };
 
     bus.Unlock(0x90, 0x45555, 0x42AAA);
-    EXPECT_EQ(bus.Read(0x40000 + c.codes), c.maker);
-    EXPECT_EQ(bus.Read(0x40001 + c.codes), c.device);
-    EXPECT_EQ(bus.Read(0x00000 + c.codes), c.maker) << "only the low address bits select an ID byte";
-    if (c.codes != 0) {
-        EXPECT_EQ(bus.Read(0), 0x7F);
-        EXPECT_EQ(bus.Read(1), 0x7F);
+    EXPECT_EQ(inIdMode(), c.longUnlockWorks);
+    if (c.longUnlockWorks) {
+        EXPECT_EQ(bus.Read(0x40000 + c.codes), c.maker) << "only the low address bits select an ID byte";
+        if (c.codes != 0) {
+            EXPECT_EQ(bus.Read(0), 0x7F);
+            EXPECT_EQ(bus.Read(1), 0x7F);
+        }
     }
     bus.Write(0x12345, 0xF0);
     EXPECT_EQ(bus.Read(c.codes), bus.memory.bytes[c.codes]) << "F0 at any address returns to the array";
 
     bus.Unlock(0x90, 0x555, 0x2AA);
-    bool inIdMode = bus.Read(c.codes) == c.maker && bus.Read(c.codes + 1) == c.device;
-    EXPECT_EQ(inIdMode, c.shortUnlockWorks);
+    EXPECT_EQ(inIdMode(), c.shortUnlockWorks);
 }
 
 INSTANTIATE_TEST_SUITE_P(DecodeWidths, JedecIdTest,
-                         testing::Values(IdCase{"AM29F040", true, 0, 0x01, 0xA4},
-                                         IdCase{"MX29F001(N)T", true, 0, 0xC2, 0x18},
-                                         IdCase{"AM29F010B", false, 0, 0x01, 0x20},
-                                         IdCase{"SST39SF040A", false, 0, 0xBF, 0xB7},
-                                         IdCase{"EN29F002(N)T", true, 0x100, 0x1C, 0x92}));
+                         testing::Values(IdCase{"AM29F040", true, true, 0, 0x01, 0xA4},     // A0-A10
+                                         IdCase{"AM29F010B", true, true, 0, 0x01, 0x20},    // A0-A10
+                                         IdCase{"MX29F001(N)T", true, true, 0, 0xC2, 0x18}, // A0-A10
+                                         IdCase{"A29002(1)T", false, true, 0, 0x37, 0x8C},  // A0-A11
+                                         IdCase{"SST39SF040A", true, false, 0, 0xBF, 0xB7}, // A0-A14
+                                         IdCase{"W49F002U", true, false, 0, 0xDA, 0x0B},    // A0-A14
+                                         IdCase{"EN29F002(N)T", true, true, 0x100, 0x1C, 0x92}));
 
-TEST(JedecChip, ProgramTakesMicrosecondsWhileDataPollingAndToggleBitShowItIsBusy) {
-    FlashTestBus bus("AM29F040");
-    Program(bus, 0x7FF00, 0x3C);
+// Typical and maximum times from the datasheets.
+struct TimingCase {
+    const char* part;
+    Nanos program;    // typical byte program
+    Nanos programMax; // DQ5 after this
+    Nanos chipErase;  // typical
+};
 
-    uint8_t first = bus.Read(0x7FF00);
-    uint8_t second = bus.Read(0x7FF00);
+class JedecTimingTest : public testing::TestWithParam<TimingCase> {};
+
+TEST_P(JedecTimingTest, ByteProgramTakesTheTypicalTimeWhileDataPollingShowsBusy) {
+    const TimingCase& c = GetParam();
+    FlashTestBus bus(c.part);
+    Program(bus, 0x1FF00, 0x3C);
+    Nanos start = bus.now;
+
+    uint8_t first = bus.Read(0x1FF00);
+    uint8_t second = bus.Read(0x1FF00);
     EXPECT_EQ(first & kDQ7, kDQ7) << "complement of bit 7 of 0x3C";
     EXPECT_NE(first & kDQ6, second & kDQ6);
-    bus.Wait(8 * kMicrosecond);
-    EXPECT_EQ(bus.Read(0x7FF00), 0x3C);
+    bus.Wait(start + c.program - 2 * FlashTestBus::kCycle - bus.now);
+    EXPECT_NE(bus.Read(0x1FF00), 0x3C) << "still busy just before the typical time";
+    EXPECT_EQ(bus.Read(0x1FF00), 0x3C);
     EXPECT_TRUE(bus.memory.changed);
-
-    Program(bus, 0x7FF00, 0x0C);
-    bus.Wait(10 * kMicrosecond);
-    EXPECT_EQ(bus.Read(0x7FF00), 0x0C);
 }
 
-TEST(JedecChip, ByteThatNeedsABitRaisedNeverCompletes) {
-    FlashTestBus bus("AM29F040");
+TEST_P(JedecTimingTest, ByteThatNeedsABitRaisedSetsDQ5AfterTheMaximumTime) {
+    const TimingCase& c = GetParam();
+    FlashTestBus bus(c.part);
     bus.memory.bytes[0x100] = 0x0F;
     Program(bus, 0x100, 0x1F);
+    Nanos start = bus.now;
 
-    bus.Wait(5 * kSecond);
+    bus.Wait(start + c.programMax - 3 * FlashTestBus::kCycle - bus.now);
+    EXPECT_EQ(bus.Read(0x100) & kDQ5, 0) << "within the maximum time";
+    bus.Write(0, 0xF0);
+    EXPECT_NE(bus.Read(0x100), 0x0F) << "F0 is ignored while the chip is still busy";
+    bus.Wait(kMillisecond);
     uint8_t first = bus.Read(0x100);
     uint8_t second = bus.Read(0x100);
-    EXPECT_NE(first, 0x1F);
     EXPECT_NE(first & kDQ6, second & kDQ6) << "DQ6 still toggles";
     EXPECT_EQ(first & kDQ5, kDQ5) << "time limit exceeded";
 
@@ -98,8 +125,9 @@ TEST(JedecChip, ByteThatNeedsABitRaisedNeverCompletes) {
     EXPECT_EQ(bus.Read(0x100), 0x0F) << "reset after the time limit returns to the array";
 }
 
-TEST(JedecChip, ChipEraseTakesSecondsWithBothToggleBitsAndThenReadsFF) {
-    FlashTestBus bus("AM29F002(N)T");
+TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithBothToggleBitsAndThenReadsFF) {
+    const TimingCase& c = GetParam();
+    FlashTestBus bus(c.part);
     Fill(bus);
     EraseChip(bus);
 
@@ -109,11 +137,86 @@ TEST(JedecChip, ChipEraseTakesSecondsWithBothToggleBitsAndThenReadsFF) {
     EXPECT_EQ((first ^ second) & (kDQ6 | kDQ2), kDQ6 | kDQ2);
 
     Nanos start = bus.now;
-    ASSERT_TRUE(bus.PollStable(0, 10 * kSecond, 10 * kMicrosecond));
-    EXPECT_NEAR(double(bus.now - start), double(3 * kSecond), double(20 * kMicrosecond));
-    for (uint32_t address : {0u, 0x1FFFFu, 0x20000u, 0x3FFFFu}) {
+    ASSERT_TRUE(bus.PollStable(0, 2 * c.chipErase, 10 * kMicrosecond));
+    EXPECT_NEAR(double(bus.now - start), double(c.chipErase), double(20 * kMicrosecond));
+    for (uint32_t address = 0; address < bus.info.bytes; address += 0x7FFF) {
         EXPECT_EQ(bus.Read(address), 0xFF);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Datasheets, JedecTimingTest,
+                         testing::Values(TimingCase{"AM29F040", 7 * kMicrosecond, 300 * kMicrosecond, 8 * kSecond},
+                                         TimingCase{"AM29F002(N)T", 7 * kMicrosecond, 300 * kMicrosecond,
+                                                    7 * kSecond},
+                                         TimingCase{"SST39SF040A", 14 * kMicrosecond, 20 * kMicrosecond,
+                                                    70 * kMillisecond},
+                                         TimingCase{"SST39SF010A", 14 * kMicrosecond, 20 * kMicrosecond,
+                                                    70 * kMillisecond},
+                                         TimingCase{"W49F002U", 35 * kMicrosecond, 50 * kMicrosecond,
+                                                    100 * kMillisecond},
+                                         TimingCase{"AT49F002(N)", 50 * kMicrosecond, 100 * kMicrosecond,
+                                                    10 * kSecond}));
+
+// Sector erase clears exactly the sector that holds the address, in its share of the chip erase time.
+struct SectorCase {
+    const char* part;
+    uint32_t address;
+    uint32_t first;
+    uint32_t last;
+};
+
+class JedecSectorTest : public testing::TestWithParam<SectorCase> {};
+
+TEST_P(JedecSectorTest, SectorEraseClearsTheSectorOfTheAddressOnly) {
+    const SectorCase& c = GetParam();
+    FlashTestBus bus(c.part);
+    std::fill(bus.memory.bytes.begin(), bus.memory.bytes.end(), 0x00);
+    SectorErase(bus, c.address);
+    ASSERT_TRUE(bus.PollStable(c.address, 10 * kSecond, 10 * kMicrosecond));
+    EXPECT_EQ(bus.memory.bytes[c.first], 0xFF);
+    EXPECT_EQ(bus.memory.bytes[c.last], 0xFF);
+    if (c.first > 0) {
+        EXPECT_EQ(bus.memory.bytes[c.first - 1], 0x00);
+    }
+    if (c.last + 1 < bus.info.bytes) {
+        EXPECT_EQ(bus.memory.bytes[c.last + 1], 0x00);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SectorMaps, JedecSectorTest,
+                         testing::Values(SectorCase{"AM29F040", 0x12345, 0x10000, 0x1FFFF},
+                                         SectorCase{"AM29F010", 0x05555, 0x04000, 0x07FFF},
+                                         SectorCase{"SST39SF010A", 0x01234, 0x01000, 0x01FFF},
+                                         SectorCase{"AM29F002(N)T", 0x3C123, 0x3C000, 0x3FFFF},
+                                         SectorCase{"AM29F002(N)T", 0x3A000, 0x3A000, 0x3BFFF},
+                                         SectorCase{"AM29F002(N)T", 0x38000, 0x38000, 0x39FFF},
+                                         SectorCase{"AM29F002(N)T", 0x30000, 0x30000, 0x37FFF},
+                                         SectorCase{"AM29F002(N)T", 0x21234, 0x20000, 0x2FFFF},
+                                         SectorCase{"AM29F002(N)B", 0x00100, 0x00000, 0x03FFF},
+                                         SectorCase{"AM29F002(N)B", 0x05000, 0x04000, 0x05FFF},
+                                         SectorCase{"AM29F002(N)B", 0x0F000, 0x08000, 0x0FFFF},
+                                         SectorCase{"AM29F002(N)B", 0x10000, 0x10000, 0x1FFFF}));
+
+TEST(JedecChip, SectorEraseTakesItsShareOfTheChipEraseTime) {
+    FlashTestBus bus("AM29F040");
+    SectorErase(bus, 0);
+    Nanos start = bus.now;
+    ASSERT_TRUE(bus.PollStable(0, 10 * kSecond, 10 * kMicrosecond));
+    EXPECT_NEAR(double(bus.now - start), double(kSecond), double(20 * kMicrosecond));
+}
+
+TEST(JedecChip, ProgramCommandInIdModeIsIgnoredUntilAReset) {
+    FlashTestBus bus("AM29F040");
+    bus.Unlock(0x90);
+    Program(bus, 0x100, 0x00);
+    bus.Wait(kMillisecond);
+    EXPECT_EQ(bus.Read(0), 0x01) << "still in the ID mode";
+    Program(bus, 0x100, 0x00);
+    bus.Write(0, 0xF0);
+    EXPECT_EQ(bus.Read(0x100), 0xFF) << "nothing was programmed";
+    Program(bus, 0x100, 0x00);
+    bus.Wait(kMillisecond);
+    EXPECT_EQ(bus.Read(0x100), 0x00) << "after F0 the program command works";
 }
 
 TEST(JedecChip, IgnoresCommandsWhileBusy) {
@@ -125,7 +228,7 @@ TEST(JedecChip, IgnoresCommandsWhileBusy) {
     bus.Write(0, 0xF0);
     EXPECT_EQ(bus.notes.notes.size(), 2u) << "erase started, one refusal";
 
-    bus.Wait(3 * kSecond);
+    bus.Wait(8 * kSecond);
     EXPECT_EQ(bus.Read(0), 0xFF) << "array, not the ID mode";
     EXPECT_EQ(bus.Read(0x10), 0xFF) << "the program during the erase was ignored";
 }
@@ -186,13 +289,13 @@ TEST(JedecChip, ResetPinHoldsThe002TypesAndLeavesThemReadingTheArray) {
 }
 
 TEST(JedecChip, ResetAbortsAnErase) {
-    FlashTestBus bus("A29002(1)T");
+    FlashTestBus bus("AM29F002(N)T");
     bus.memory.bytes[5] = 0x00;
     EraseChip(bus);
     bus.pin1 = Level::Low;
     bus.Read(0);
     bus.pin1.reset();
-    bus.Wait(5 * kSecond);
+    bus.Wait(10 * kSecond);
     EXPECT_EQ(bus.Read(5), 0x00);
 }
 
@@ -202,7 +305,7 @@ TEST(JedecChip, SettleFinishesARunningErase) {
     EraseChip(bus);
     bus.chip->Settle();
     EXPECT_EQ(bus.memory.bytes[5], 0xFF);
-    EXPECT_EQ(bus.notes.notes.back(), "Chip geloescht");
+    EXPECT_EQ(bus.notes.notes.back(), "00000-1ffff geloescht");
 }
 
 TEST(JedecChip, ProgramTimeoutFaultNeverFinishesAByte) {

@@ -12,25 +12,30 @@ constexpr uint8_t kDQ7 = 0x80;
 constexpr uint8_t kDQ6 = 0x40;
 constexpr uint8_t kDQ2 = 0x04;
 
+// Datasheet facts of the page-write parts.
 struct PartCase {
     const char* part;
     uint8_t maker;
     uint8_t device;
     bool idBy90;
     bool idBy60;
+    Nanos window; // byte-load window
     Nanos pageWrite;
     Nanos erase;
+    bool atmel; // always protected, unloaded bytes indeterminate, dummy write cycles
 };
 
 const PartCase kParts[] = {
-    {"AT29C512", 0x1F, 0x5D, true, false, 10 * kMillisecond, 20 * kMillisecond},
-    {"AT29C010A", 0x1F, 0xD5, true, false, 10 * kMillisecond, 20 * kMillisecond},
-    {"ST29EE010", 0xBF, 0x07, true, true, 5 * kMillisecond, 20 * kMillisecond},
-    {"SST29EE010", 0xBF, 0x07, true, true, 5 * kMillisecond, 20 * kMillisecond},
-    {"ST29EE020", 0xBF, 0x10, true, true, 5 * kMillisecond, 20 * kMillisecond},
-    {"W29EE011 oder AE29F1008", 0xDA, 0xC1, false, true, 10 * kMillisecond, 50 * kMillisecond},
-    {"W29C020 oder AE29F2008", 0xDA, 0x45, false, true, 10 * kMillisecond, 50 * kMillisecond},
-    {"W29EE512P", 0xDA, 0xC8, false, true, 10 * kMillisecond, 50 * kMillisecond},
+    {"AT29C512", 0x1F, 0x5D, true, false, 150 * kMicrosecond, 10 * kMillisecond, 20 * kMillisecond, true},
+    {"AT29C010A", 0x1F, 0xD5, true, false, 150 * kMicrosecond, 10 * kMillisecond, 20 * kMillisecond, true},
+    {"ST29EE010", 0xBF, 0x07, true, true, 200 * kMicrosecond, 5 * kMillisecond, 20 * kMillisecond, false},
+    {"SST29EE010", 0xBF, 0x07, true, true, 200 * kMicrosecond, 5 * kMillisecond, 20 * kMillisecond, false},
+    {"ST29EE020", 0xBF, 0x10, true, true, 200 * kMicrosecond, 5 * kMillisecond, 20 * kMillisecond, false},
+    {"W29EE011 oder AE29F1008", 0xDA, 0xC1, false, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond,
+     false},
+    {"W29C020 oder AE29F2008", 0xDA, 0x45, false, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond,
+     false},
+    {"W29EE512P", 0xDA, 0xC8, false, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond, false},
 };
 
 class PageWriteTest : public testing::TestWithParam<PartCase> {};
@@ -57,20 +62,32 @@ TEST_P(PageWriteTest, EntersTheIdModeItKnowsAndLeavesItByF0) {
     EXPECT_FALSE(bus.memory.changed);
 }
 
-TEST_P(PageWriteTest, WritesTheLoadedPageWithFFInTheBytesNotLoaded) {
+// A protected part ignores a write outside a command sequence; an Atmel part
+// runs a dummy write cycle meanwhile.
+TEST_P(PageWriteTest, ProtectedPartIgnoresAWriteOutsideACommandSequence) {
+    const PartCase& c = GetParam();
+    FlashTestBus bus(c.part);
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+
+    bus.Write(0x100, 0x11);
+    EXPECT_EQ(bus.Read(0x100) != bus.Read(0x100), c.atmel) << "DQ6 toggles during a dummy write cycle";
+    bus.Wait(c.pageWrite);
+    EXPECT_EQ(bus.Read(0x100), 0x00);
+    EXPECT_FALSE(bus.memory.changed);
+}
+
+TEST_P(PageWriteTest, WritesTheLoadedPageAndWhatThePartLeavesInTheBytesNotLoaded) {
     const PartCase& c = GetParam();
     FlashTestBus bus(c.part);
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
     const uint32_t page = bus.info.bytes - 256;
 
-    bus.Write(page, 0x11);
-    EXPECT_FALSE(bus.memory.changed) << "protected without the unlock sequence";
     bus.Unlock(0xA0);
     for (uint32_t offset = 0; offset < 100; ++offset) {
         bus.Write(page + offset, static_cast<uint8_t>(offset + 0x80));
     }
     bus.Write(page + 0x7F, 0x5A); // the last load
-    bus.Wait(150 * kMicrosecond);
+    bus.Wait(c.window);
 
     uint8_t first = bus.Read(page + 0x7F);
     uint8_t second = bus.Read(page + 0x7F);
@@ -83,9 +100,40 @@ TEST_P(PageWriteTest, WritesTheLoadedPageWithFFInTheBytesNotLoaded) {
 
     EXPECT_EQ(bus.Read(page), 0x80);
     EXPECT_EQ(bus.Read(page + 99), 0xE3);
-    EXPECT_EQ(bus.Read(page + 100), 0xFF) << "not loaded";
+    int erased = 0;
+    for (uint32_t offset = 100; offset < 0x7F; ++offset) {
+        erased += bus.Read(page + offset) == 0xFF;
+    }
+    EXPECT_EQ(erased == 0x7F - 100, !c.atmel) << "bytes not loaded: FF, or indeterminate on the Atmel parts";
     EXPECT_EQ(bus.Read(page - 1), 0x00);
     EXPECT_EQ(bus.Read(page + 0x80), 0x00);
+}
+
+// The unlock cycles are loads too: the window runs from the first of them.
+TEST_P(PageWriteTest, APauseLongerThanTheWindowEndsTheSequenceWithNothingWritten) {
+    const PartCase& c = GetParam();
+    for (int pauseAfter = 1; pauseAfter <= 3; ++pauseAfter) {
+        FlashTestBus bus(c.part);
+        bus.memory.bytes.assign(bus.info.bytes, 0x00);
+        const uint8_t values[] = {0xAA, 0x55, 0xA0};
+        const uint32_t addresses[] = {0x5555, 0x2AAA, 0x5555};
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            bus.Write(addresses[cycle], values[cycle]);
+            if (cycle + 1 == pauseAfter) {
+                bus.Wait(c.window + kMicrosecond);
+            }
+        }
+        bus.Write(0x200, 0x12);
+        bus.chip->Settle();
+        EXPECT_EQ(bus.memory.bytes[0x200], 0x00) << "pause after cycle " << pauseAfter;
+    }
+    FlashTestBus bus(c.part);
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+    bus.Unlock(0xA0);
+    bus.Wait(c.window - 3 * kMicrosecond);
+    bus.Write(0x200, 0x12);
+    bus.chip->Settle();
+    EXPECT_EQ(bus.memory.bytes[0x200], 0x12) << "within the window";
 }
 
 TEST_P(PageWriteTest, ChipEraseTogglesDQ6ButNotDQ2) {
@@ -122,10 +170,37 @@ TEST(PageWriteChip, LoadsWithinTheWindowFillOnePageAndLaterCyclesWaitForTheWrite
 
     EXPECT_EQ(bus.memory.bytes[0x200], 0x01);
     EXPECT_EQ(bus.memory.bytes[0x27F], 0x02);
-    EXPECT_EQ(bus.memory.bytes[0x201], 0xFF) << "writes during the page write are ignored";
+    EXPECT_NE(bus.memory.bytes[0x201], 0x03) << "writes during the page write are ignored";
     EXPECT_EQ(bus.memory.bytes[0x2FF], 0x00);
     EXPECT_EQ(bus.notes.notes.front(), "beschaeftigt, Schreibzyklus aa ignoriert");
     EXPECT_EQ(bus.notes.notes.back(), "Seite 00200 geschrieben");
+}
+
+// A factory-fresh SST or Winbond part takes every write as a page load until
+// the first unlock sequence switches the protection on; Atmel parts are always protected.
+TEST(PageWriteChip, UnprotectedPartLoadsEveryWriteUntilTheFirstUnlockSequence) {
+    for (const char* part : {"ST29EE010", "W29EE011 oder AE29F1008"}) {
+        FlashTestBus bus(part, ChipSettings{Fault::None, false, 0x80});
+        bus.memory.bytes.assign(bus.info.bytes, 0x00);
+        bus.Write(0x305, 0x42);
+        bus.Wait(kMillisecond);
+        bus.chip->Settle();
+        EXPECT_EQ(bus.memory.bytes[0x305], 0x42) << part;
+        EXPECT_EQ(bus.memory.bytes[0x300], 0xFF) << part;
+        EXPECT_EQ(bus.memory.bytes[0x380], 0x00) << part;
+
+        bus.Wait(20 * kMillisecond);
+        bus.Unlock(0xF0);
+        bus.Write(0x405, 0x42);
+        bus.Wait(20 * kMillisecond);
+        bus.chip->Settle();
+        EXPECT_EQ(bus.memory.bytes[0x405], 0x00) << part << ": protected for good";
+    }
+    FlashTestBus atmel("AT29C010A", ChipSettings{Fault::None, false, 0x80});
+    atmel.memory.bytes.assign(atmel.info.bytes, 0x00);
+    atmel.Write(0x305, 0x42);
+    atmel.chip->Settle();
+    EXPECT_FALSE(atmel.memory.changed);
 }
 
 TEST(PageWriteChip, SettleWritesAPageStillBeingLoaded) {

@@ -1,4 +1,4 @@
-#include "chips/families/Catalogue.h"
+#include "sim/FlashPartTable.h"
 #include "sim/FlashParts.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +8,19 @@
 namespace sim {
 namespace {
 
-TEST(FlashParts, NamesAreTheCatalogueInOrderWithTheAliasAfterItsPart) {
+TEST(FlashParts, NamesAreThePartTableInOrderWithTheAliasAfterItsPart) {
     std::vector<std::string> names = FlashPartNames();
-    ASSERT_EQ(names.size(), kCatalogueSize + 1);
+    ASSERT_EQ(names.size(), kFlashPartCount + 1);
     auto alias = std::find(names.begin(), names.end(), "SST29EE010");
     ASSERT_NE(alias, names.end());
     EXPECT_EQ(*(alias - 1), "ST29EE010");
     names.erase(alias);
-    for (size_t i = 0; i < kCatalogueSize; ++i) {
-        EXPECT_EQ(names[i], kCatalogue[i].name);
+    for (size_t i = 0; i < kFlashPartCount; ++i) {
+        EXPECT_EQ(names[i], kFlashParts[i].name);
     }
 }
 
-TEST(FlashParts, DescribesEachPartFromItsCatalogueRow) {
+TEST(FlashParts, DescribesEachPartFromItsDatasheetRow) {
     struct Case {
         const char* name;
         uint32_t bytes;
@@ -46,7 +46,7 @@ TEST(FlashParts, DescribesEachPartFromItsCatalogueRow) {
     PartInfo part;
     EXPECT_FALSE(FindFlashPart("AM29F080", part));
     ChipMemory memory;
-    EXPECT_EQ(CreateFlashChip("AM29F080", memory, Fault::None, nullptr), nullptr);
+    EXPECT_EQ(CreateFlashChip("AM29F080", memory, ChipSettings{}, nullptr), nullptr);
 }
 
 // Every part reads its array through the socket without notes, whatever its model.
@@ -57,7 +57,7 @@ TEST(FlashParts, EveryPartReadsItsArrayAndCopesWithoutANoteSink) {
         ChipMemory memory;
         memory.bytes.assign(part.bytes, 0x00);
         memory.bytes[part.bytes - 1] = 0x5C;
-        std::unique_ptr<ChipModel> chip = CreateFlashChip(name, memory, Fault::None, nullptr);
+        std::unique_ptr<ChipModel> chip = CreateFlashChip(name, memory, ChipSettings{}, nullptr);
         ASSERT_NE(chip, nullptr) << name;
         SocketPins pins{part.bytes - 1, Level::Volt12, Level::Volt12};
         EXPECT_EQ(chip->Read(pins, 1000), 0x5C) << name;

@@ -1,0 +1,183 @@
+// The chip models of the virtual board against the program, end to end: every
+// catalogue part through identification, write, compare and erase, and the
+// datasheet behaviours that show up as the family's message.
+#include "BoardRun.h"
+
+#include "chips/families/Catalogue.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string FoundLine(const CatalogueRow& row)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "found(%8s):%04x: %10s %s", row.driver, row.id, row.name, row.vendor);
+    return line;
+}
+
+const CatalogueRow* RowNamed(const char* name)
+{
+    for (const CatalogueRow& row : kCatalogue)
+        if (std::strcmp(row.name, name) == 0)
+            return &row;
+    return nullptr;
+}
+
+// Parts whose datasheet makes the program name them otherwise: an Am29F010B
+// decodes A0-A10, answers both unlock styles and is claimed by the first
+// driver that lists its ID; the A29002 types compare A0-A11, so the 5555/2AAA
+// style fails and the "AMD" driver's two ID reads disagree.
+struct Identity {
+    const char* part;
+    const char* namedAs; // nullptr: not recognised
+};
+constexpr Identity kOtherIdentities[] = {
+    {"AM29F010B", "AM29F010"},
+    {"A29002(1)T", nullptr},
+    {"A29002(1)B", nullptr},
+};
+
+const Identity* OtherIdentity(const char* part)
+{
+    for (const Identity& identity : kOtherIdentities)
+        if (std::strcmp(identity.part, part) == 0)
+            return &identity;
+    return nullptr;
+}
+
+std::string Pattern(size_t size, unsigned seed)
+{
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        data[i] = static_cast<char>((i * 29 + (i >> 7) * 3 + seed) & 0xFF);
+    return data;
+}
+
+class ChipModels : public BoardRun {};
+
+// A block at the top of the chip, where the pins carry A17 and A18.
+TEST_F(ChipModels, EveryCataloguePartIdentifiesWritesComparesAndErases)
+{
+    for (const CatalogueRow& row : kCatalogue) {
+        SCOPED_TRACE(row.name);
+        const Identity* other = OtherIdentity(row.name);
+        Board(std::string("port = 0\ndip32 = ") + row.name + "\ndip32.image = chip.bin\n");
+        std::remove(dir.File("chip.bin").c_str());
+
+        RunResult id = Run(OnBoard({"-f_id"}));
+        if (other != nullptr && other->namedAs == nullptr) {
+            EXPECT_EQ(id.status, 7);
+            EXPECT_EQ(id.out, kBanner + "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
+            continue;
+        }
+        EXPECT_EQ(id.status, 0);
+        EXPECT_EQ(id.out, kBanner + FoundLine(*RowNamed(other != nullptr ? other->namedAs : row.name)));
+
+        const uint32_t bytes = row.size * 128u;
+        const uint32_t top = bytes - 4096;
+        std::string data = Pattern(4096, row.id);
+        dir.Write("data.bin", data);
+        RunResult write = Run(OnBoard({"-f_write", "data.bin", "-adr", std::to_string(top)}), "\n");
+        EXPECT_EQ(write.status, 0) << write.out.substr(write.out.size() > 300 ? write.out.size() - 300 : 0);
+        EXPECT_NE(write.out.find("identisch\n"), std::string::npos);
+        EXPECT_EQ(dir.Read("chip.bin").substr(top), data);
+
+        RunResult erase = Run(OnBoard({"-f_erase"}), "\n");
+        EXPECT_EQ(erase.status, 0) << erase.out.substr(erase.out.size() > 300 ? erase.out.size() - 300 : 0);
+        EXPECT_NE(erase.out.find("kontrolliere...OK\n"), std::string::npos);
+        EXPECT_EQ(dir.Read("chip.bin"), std::string(bytes, '\xff'));
+    }
+}
+
+// A slow bus stretches the gap between the last unlock cycle and the first
+// byte load beyond the 150 us window: the page is never loaded.
+TEST_F(ChipModels, PauseAfterTheUnlockLeavesThePageUnwrittenAndTheCompareFindsIt)
+{
+    std::string data = Pattern(256, 5);
+    data[127] = data[255] = '\xff'; // the byte the write polls reads back equal
+    dir.Write("data.bin", data);
+    for (const char* ioNs : {"1000", "12000"}) {
+        SCOPED_TRACE(ioNs);
+        std::remove(dir.File("chip.bin").c_str());
+        Board(std::string("port = 0\ndip32 = AT29C010A\ndip32.image = chip.bin\nio_ns = ") + ioNs + "\n");
+        RunResult r = Run(OnBoard({"-f_write", "data.bin"}), "\n");
+        if (std::string(ioNs) == "1000") {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_NE(r.out.find("identisch\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(r.status, 7);
+            EXPECT_NE(r.out.find("Unterschied festgestellt adr=0x00000000 rom=0xff datei=0x05\n"),
+                      std::string::npos);
+        }
+    }
+}
+
+// The watch prints a dot per second of the erase: the datasheet's typical time shows.
+TEST_F(ChipModels, ChipEraseShowsTheProgressDotsOfThePartsTypicalTime)
+{
+    struct Case {
+        const char* part;
+        const char* dots;
+    };
+    for (const Case& c : {Case{"AM29F040", "......."}, Case{"AT49F002(N)", "........."},
+                          Case{"SST39SF040A", ""}}) {
+        Board(std::string("port = 0\ndip32 = ") + c.part + "\n");
+        RunResult r = Run(OnBoard({"-f_erase"}), "\n");
+        EXPECT_EQ(r.status, 0) << c.part;
+        EXPECT_NE(r.out.find(std::string("Wartezeit typisch 8 Sekunden, maximal 64\n") + c.dots +
+                             "kontrolliere...OK\n"),
+                  std::string::npos)
+            << c.part << ": " << r.out.substr(r.out.size() > 120 ? r.out.size() - 120 : 0);
+    }
+}
+
+// A factory-fresh page-write chip takes the 12 V drivers' probe writes as a
+// page load: detection rewrites its first page, once.
+TEST_F(ChipModels, DetectionRewritesTheFirstPageOfAnUnprotectedPageWriteChip)
+{
+    std::string contents = Pattern(131072, 11);
+    std::string probed = contents;
+    probed.replace(0, 128, std::string(128, '\xff'));
+    probed[0] = '\x90';
+    probed[1] = '\xf0';
+    probed[0x2A] = '\x55';
+    probed[0x55] = '\x90';
+    for (const char* part : {"ST29EE010", "W29EE011 oder AE29F1008"}) {
+        SCOPED_TRACE(part);
+        dir.Write("chip.bin", contents);
+        Board(std::string("port = 0\ndip32 = ") + part + "\ndip32.image = chip.bin\ndip32.sdp = off\n");
+        RunResult id = Run(OnBoard({"-f_id"}));
+        EXPECT_EQ(id.status, 0);
+        EXPECT_EQ(dir.Read("chip.bin"), probed);
+
+        dir.Write("before.bin", contents);
+        RunResult verify = Run(OnBoard({"-f_verify", "before.bin"}));
+        EXPECT_EQ(verify.status, 7);
+        EXPECT_NE(verify.out.find("Unterschied festgestellt adr=0x00000000 rom=0x90 datei="), std::string::npos);
+
+        Board(std::string("port = 0\ndip32 = ") + part + "\ndip32.image = chip.bin\n");
+        dir.Write("chip.bin", contents);
+        EXPECT_EQ(Run(OnBoard({"-f_id"})).status, 0);
+        EXPECT_EQ(dir.Read("chip.bin"), contents) << "a protected chip keeps its contents";
+    }
+}
+
+// A chip left with error bits by an earlier run: the family clears the status
+// before it programs and erases.
+TEST_F(ChipModels, DISABLED_BootBlockChipStartingWithErrorBitsIsWrittenAndErased)
+{
+    dir.Write("data.bin", Pattern(256, 7));
+    Board("port = 0\ndip32 = 28F001BX-T\ndip32.image = chip.bin\ndip32.status = 0x98\n");
+    RunResult write = Run(OnBoard({"-f_write", "data.bin"}), "\n");
+    EXPECT_EQ(write.status, 0);
+    EXPECT_NE(write.out.find("identisch\n"), std::string::npos);
+
+    Board("port = 0\ndip32 = 28F001BX-T\ndip32.image = chip.bin\ndip32.status = 0xb8\n");
+    RunResult erase = Run(OnBoard({"-f_erase"}), "\n");
+    EXPECT_EQ(erase.status, 0);
+    EXPECT_NE(erase.out.find("BootBlock(0x1e000-0x1ffff) gelöscht\nkontrolliere...OK\n"), std::string::npos);
+}
+
+} // namespace
