@@ -166,7 +166,7 @@ TEST_F(ChipModels, DetectionRewritesTheFirstPageOfAnUnprotectedPageWriteChip)
 
 // A chip left with error bits by an earlier run: the family clears the status
 // before it programs and erases.
-TEST_F(ChipModels, DISABLED_BootBlockChipStartingWithErrorBitsIsWrittenAndErased)
+TEST_F(ChipModels, BootBlockChipStartingWithErrorBitsIsWrittenAndErased)
 {
     dir.Write("data.bin", Pattern(256, 7));
     Board("port = 0\ndip32 = 28F001BX-T\ndip32.image = chip.bin\ndip32.status = 0x98\n");
