@@ -33,20 +33,58 @@ bool BusTrace::Open(const std::string& path, std::string& error)
     return false;
 }
 
-void BusTrace::Out(Nanos at, uint16_t port, uint8_t value) { Line("%10.3f out %03x %02x\n", Micros(at), port, value); }
+void BusTrace::DrawWaveform(uint32_t base, Nanos accessNs, const SocketPinLevels& pins)
+{
+    VcdOutput& output = *this;
+    waveform = std::make_unique<VcdTrace>(base, accessNs, pins, output);
+}
 
-void BusTrace::In(Nanos at, uint16_t port, uint8_t value) { Line("%10.3f in  %03x %02x\n", Micros(at), port, value); }
+void BusTrace::End(Nanos at)
+{
+    if (waveform)
+        waveform->End(at);
+}
 
-void BusTrace::InterruptsOff(Nanos at) { Line("%10.3f cli\n", Micros(at)); }
+void BusTrace::Out(Nanos at, uint16_t port, uint8_t value)
+{
+    if (waveform)
+        return waveform->Out(at, port, value);
+    Line("%10.3f out %03x %02x\n", Micros(at), port, value);
+}
 
-void BusTrace::InterruptsOn(Nanos at) { Line("%10.3f sti\n", Micros(at)); }
+void BusTrace::In(Nanos at, uint16_t port, uint8_t value)
+{
+    if (waveform)
+        return waveform->In(at, port, value);
+    Line("%10.3f in  %03x %02x\n", Micros(at), port, value);
+}
 
-void BusTrace::Sleep(Nanos at, unsigned ms) { Line("%10.3f sleep %u\n", Micros(at), ms); }
+void BusTrace::InterruptsOff(Nanos at)
+{
+    if (waveform)
+        return waveform->InterruptsOff(at);
+    Line("%10.3f cli\n", Micros(at));
+}
+
+void BusTrace::InterruptsOn(Nanos at)
+{
+    if (waveform)
+        return waveform->InterruptsOn(at);
+    Line("%10.3f sti\n", Micros(at));
+}
+
+void BusTrace::Sleep(Nanos at, unsigned ms)
+{
+    if (!waveform)
+        Line("%10.3f sleep %u\n", Micros(at), ms);
+}
 
 void BusTrace::Note(const std::string& text)
 {
     if (muted || !On())
         return;
+    if (waveform)
+        return waveform->Note(text);
     Line(text.compare(0, 1, "#") == 0 ? "%s\n" : "# %s\n", text.c_str());
 }
 
@@ -62,6 +100,22 @@ void BusTrace::Flush()
         done += static_cast<size_t>(written);
     }
     used = 0;
+}
+
+// Pieces of a waveform go into the buffer whole where they fit.
+void BusTrace::Append(const char* text, size_t length)
+{
+    if (kCapacity - used < length)
+        Flush();
+    while (length > 0) {
+        size_t part = length < kCapacity - used ? length : kCapacity - used;
+        std::memcpy(buffer + used, text, part);
+        used += part;
+        text += part;
+        length -= part;
+        if (length > 0)
+            Flush();
+    }
 }
 
 void BusTrace::Line(const char* format, ...)
