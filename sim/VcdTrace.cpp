@@ -4,6 +4,7 @@ namespace sim {
 
 namespace {
 
+constexpr uint32_t kControl = 3;
 constexpr uint32_t kDataDip32 = 4;
 constexpr uint32_t kDataPlcc32 = 5;
 
@@ -92,7 +93,7 @@ void VcdTrace::Header()
                                            Identifier(kRailSignal) + " rail_V $end\n") +
                       scope("dip32", bus(kDataDip) + wire(kWriteDip) + wire(kReadDip)) +
                       scope("plcc32", bus(kDataPlcc) + wire(kWritePlcc) + wire(kReadPlcc)));
-    text += "$enddefinitions $end\n#0\n$dumpvars\n";
+    text += "$enddefinitions $end\n";
     out.Append(text.data(), text.size());
 }
 
@@ -103,6 +104,7 @@ void VcdTrace::StartingValues()
         level = '\0';
     for (int32_t& value : buses)
         value = kUnknown;
+    PutText("#0\n$dumpvars\n");
     for (Wire strobeWire : {kWriteDip, kReadDip, kWritePlcc, kReadPlcc})
         SetWire(strobeWire, '1');
     SetWire(kInterruptsOff, '0');
@@ -110,22 +112,20 @@ void VcdTrace::StartingValues()
     ShowPorts();
     SetBus(kDataDip, kFloating);
     SetBus(kDataPlcc, kFloating);
-    for (const char* end = "$end\n"; *end; ++end)
-        Put(*end);
+    PutText("$end\n");
     Emit();
 }
 
 void VcdTrace::Out(Nanos at, uint16_t port, uint8_t value)
 {
     uint32_t offset = port - base;
-    if (ended || offset >= 8)
+    if (ended || offset > kDataPlcc32)
         return;
-    if (offset == kDataDip32 || offset == kDataPlcc32) {
-        Begin(at, at - 1);
+    Begin(at, at - 1);
+    if (offset >= kDataDip32) {
         Cycle(offset - kDataDip32, true, value);
-    } else if (offset <= 3) {
-        Begin(at, at - 1);
-        if (offset == 3)
+    } else {
+        if (offset == kControl)
             ports.Control(value);
         else
             ports.Write(offset, value);
@@ -144,21 +144,12 @@ void VcdTrace::In(Nanos at, uint16_t port, uint8_t value)
     Emit();
 }
 
-void VcdTrace::InterruptsOff(Nanos at)
+void VcdTrace::Interrupts(Nanos at, char off)
 {
     if (ended)
         return;
     Begin(at);
-    SetWire(kInterruptsOff, '1');
-    Emit();
-}
-
-void VcdTrace::InterruptsOn(Nanos at)
-{
-    if (ended)
-        return;
-    Begin(at);
-    SetWire(kInterruptsOff, '0');
+    SetWire(kInterruptsOff, off);
     Emit();
 }
 
@@ -246,15 +237,23 @@ void VcdTrace::SetBus(Bus bus, int32_t value)
         return;
     buses[bus] = value;
     for (unsigned bit = 0; bit < kBusNames[bus].width; ++bit) {
-        char now = value == kFloating ? 'z' : (value >> bit) & 1 ? '1' : '0';
-        char before = old == kFloating ? 'z' : old == kUnknown ? '\0' : (old >> bit) & 1 ? '1' : '0';
-        if (now == before)
+        char now = BitLevel(value, bit);
+        if (now == BitLevel(old, bit))
             continue;
         Stamp();
         Put(now);
         Put(bitIds[bus][bit]);
         Put('\n');
     }
+}
+
+char VcdTrace::BitLevel(int32_t value, unsigned bit)
+{
+    if (value == kFloating)
+        return 'z';
+    if (value == kUnknown)
+        return '\0';
+    return (value >> bit) & 1 ? '1' : '0';
 }
 
 void VcdTrace::SetRail(unsigned volts)
@@ -281,6 +280,12 @@ void VcdTrace::Stamp()
     Put('\n');
 }
 
+void VcdTrace::PutText(const char* text)
+{
+    while (*text)
+        Put(*text++);
+}
+
 void VcdTrace::PutNumber(uint64_t value)
 {
     char digits[20];
@@ -300,6 +305,5 @@ void VcdTrace::Emit()
     out.Append(piece, length);
     length = 0;
 }
-
 
 } // namespace sim

@@ -22,11 +22,10 @@ public:
 // drives, per socket the data bus with WE# and OE# (low for one access, the
 // byte written or read on the bus), socket pins 1 and 30, the programming
 // rail in volts and a wire that is high while interrupts are off.
-// Buses are written bit by bit as wires named like PA[0] (waveform viewers
-// join them into buses again): logic-analyser programs that read only
-// single-bit wires stop at the first change of a wider one. For the same
-// reason notes only toggle a wire where they happen; their texts are kept
-// for comments at the end of the file.
+// Buses are written bit by bit as wires named like PA[0], which waveform
+// viewers join into buses again: sigrok's reader stops at the first change
+// of a wider variable and drops what follows a comment. So notes only toggle
+// a wire where they happen; their texts are comments at the end of the file.
 class VcdTrace {
 public:
     // Writes the declarations and the starting values. base: register 0 of
@@ -41,8 +40,8 @@ public:
 
     void Out(Nanos at, uint16_t port, uint8_t value);
     void In(Nanos at, uint16_t port, uint8_t value);
-    void InterruptsOff(Nanos at);
-    void InterruptsOn(Nanos at);
+    void InterruptsOff(Nanos at) { Interrupts(at, '1'); }
+    void InterruptsOn(Nanos at) { Interrupts(at, '0'); }
     void Note(const std::string& text);
     // Closes the last strobe, marks the end of the run at at and adds the
     // notes; the waveform takes nothing more after that.
@@ -58,17 +57,23 @@ private:
 
     void Header();
     void StartingValues();
-    // Ends an open strobe no later than limit; then changes happen at at.
+    // Ends an open strobe one access after it began but no later than limit
+    // (just before the next access, so that back-to-back cycles keep their
+    // edges); the changes that follow happen at at.
     void Begin(Nanos at, Nanos limit);
     void Begin(Nanos at) { Begin(at, at); }
     void ShowPorts();
     void ShowPins();
     void Cycle(unsigned socket, bool write, uint8_t value);
+    void Interrupts(Nanos at, char off);
     void SetWire(Wire wire, char level);
     void SetBus(Bus bus, int32_t value);
+    // '0', '1', 'z' while the bus floats, none before the starting values.
+    static char BitLevel(int32_t value, unsigned bit);
     void SetRail(unsigned volts);
     void Stamp();
     void Put(char c) { piece[length++] = c; }
+    void PutText(const char* text);
     void PutNumber(uint64_t value);
     void Emit();
 
