@@ -31,20 +31,58 @@ bool BusTrace::Open(const std::string& path, std::string& error)
     return false;
 }
 
-void BusTrace::Out(Nanos at, uint16_t port, uint8_t value) { Event(BusEvent::Out, at, port, value); }
+void BusTrace::DrawWaveform(uint32_t base, Nanos accessNs, const SocketPinLevels& pins)
+{
+    VcdOutput& output = *this;
+    waveform = std::make_unique<VcdTrace>(base, accessNs, pins, output);
+}
 
-void BusTrace::In(Nanos at, uint16_t port, uint8_t value) { Event(BusEvent::In, at, port, value); }
+void BusTrace::End(Nanos at)
+{
+    if (waveform)
+        waveform->End(at);
+}
 
-void BusTrace::InterruptsOff(Nanos at) { Event(BusEvent::InterruptsOff, at, 0, 0); }
+void BusTrace::Out(Nanos at, uint16_t port, uint8_t value)
+{
+    if (waveform)
+        return waveform->Out(at, port, value);
+    Event(BusEvent::Out, at, port, value);
+}
 
-void BusTrace::InterruptsOn(Nanos at) { Event(BusEvent::InterruptsOn, at, 0, 0); }
+void BusTrace::In(Nanos at, uint16_t port, uint8_t value)
+{
+    if (waveform)
+        return waveform->In(at, port, value);
+    Event(BusEvent::In, at, port, value);
+}
 
-void BusTrace::Sleep(Nanos at, unsigned ms) { Event(BusEvent::Sleep, at, 0, ms); }
+void BusTrace::InterruptsOff(Nanos at)
+{
+    if (waveform)
+        return waveform->InterruptsOff(at);
+    Event(BusEvent::InterruptsOff, at, 0, 0);
+}
+
+void BusTrace::InterruptsOn(Nanos at)
+{
+    if (waveform)
+        return waveform->InterruptsOn(at);
+    Event(BusEvent::InterruptsOn, at, 0, 0);
+}
+
+void BusTrace::Sleep(Nanos at, unsigned ms)
+{
+    if (!waveform)
+        Event(BusEvent::Sleep, at, 0, ms);
+}
 
 void BusTrace::Note(const std::string& text)
 {
     if (muted || !On())
         return;
+    if (waveform)
+        return waveform->Note(text);
     Line(text.compare(0, 1, "#") == 0 ? "%s\n" : "# %s\n", text.c_str());
 }
 
@@ -67,6 +105,22 @@ void BusTrace::Event(BusEvent event, Nanos at, uint16_t port, unsigned value)
     if (kCapacity - used < kLineMax)
         Flush();
     used += FormatBusLine(buffer + used, event, at, port, value);
+}
+
+// Pieces of a waveform go into the buffer whole where they fit.
+void BusTrace::Append(const char* text, size_t length)
+{
+    if (kCapacity - used < length)
+        Flush();
+    while (length > 0) {
+        size_t part = length < kCapacity - used ? length : kCapacity - used;
+        std::memcpy(buffer + used, text, part);
+        used += part;
+        text += part;
+        length -= part;
+        if (length > 0)
+            Flush();
+    }
 }
 
 void BusTrace::Line(const char* format, ...)

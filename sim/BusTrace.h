@@ -2,8 +2,10 @@
 
 #include "platform/BusLine.h"
 #include "sim/ChipModel.h"
+#include "sim/VcdTrace.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace sim {
@@ -11,8 +13,9 @@ namespace sim {
 // The bus trace of a run: one line per port access (port 0x41 left out),
 // interrupt switch and sleep, times in virtual microseconds; notes of the
 // chip models start with '#'. Lines collect in a buffer that is written with
-// plain write calls, so that a signal handler can still flush it.
-class BusTrace : public NoteSink {
+// plain write calls, so that a signal handler can still flush it. A trace
+// can instead draw the run as a waveform.
+class BusTrace : public NoteSink, private VcdOutput {
 public:
     BusTrace() = default;
     BusTrace(const BusTrace&) = delete;
@@ -22,6 +25,11 @@ public:
     // Creates or empties the trace file.
     bool Open(const std::string& path, std::string& error);
     bool On() const { return fd >= 0; }
+    // Draws the run as a waveform instead of writing lines; the arguments
+    // are those of VcdTrace.
+    void DrawWaveform(uint32_t base, Nanos accessNs, const SocketPinLevels& pins);
+    // Completes a waveform at the end of the run; lines need nothing.
+    void End(Nanos at);
 
     void Out(Nanos at, uint16_t port, uint8_t value);
     void In(Nanos at, uint16_t port, uint8_t value);
@@ -39,11 +47,13 @@ public:
 private:
     void Event(BusEvent event, Nanos at, uint16_t port, unsigned value);
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Append(const char* text, size_t length) override;
 
     static constexpr size_t kCapacity = 1 << 16;
     int fd = -1;
     bool muted = false;
     size_t used = 0;
+    std::unique_ptr<VcdTrace> waveform;
     char buffer[kCapacity];
 };
 

@@ -28,6 +28,7 @@ JumperWiring JumperWiring::From(const std::string& jumpers)
 {
     Level rail = RailLevel(jumpers[2]);
     JumperWiring wiring;
+    wiring.rail = rail;
     wiring.pin30 = Wire(jumpers[0], 17, rail);
     wiring.pin1 = Wire(jumpers[1], 18, rail);
     wiring.signature = jumpers[3] == '3';

@@ -27,6 +27,7 @@ struct PinWire {
 struct JumperWiring {
     PinWire pin1;
     PinWire pin30;
+    Level rail = Level::Open; // JP3: 5 V (High), off (Open) or 12 V
     bool signature = false;
 
     // jumpers: five characters of 1, 2 or 3 for JP1 to JP5.

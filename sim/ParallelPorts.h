@@ -35,6 +35,8 @@ public:
     }
     // A0-A19: port C, port B, port A bits 0-3.
     uint32_t Address() const { return address; }
+    // True while the ports drive their latches (after the mode word 0x80).
+    bool Driving() const { return outputs; }
 
 private:
     uint8_t latch[3] = {0, 0, 0};

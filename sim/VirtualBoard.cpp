@@ -63,6 +63,10 @@ bool VirtualBoard::Start(const BoardConfig& config, std::string& error)
     }
     if (!config.trace.empty() && !trace.Open(config.trace, error))
         return false;
+    if (VcdTrace::IsVcdName(config.trace)) {
+        pinLevels = std::make_unique<JumperPinLevels>(wiring);
+        trace.DrawWaveform(boardBase, ioNs, *pinLevels);
+    }
     for (const Socket& socket : sockets)
         socket.NoteTwelveVolts(trace);
     running = true;
@@ -79,6 +83,7 @@ bool VirtualBoard::Finish()
     ExitSignalsBlocked blocked;
     RemoveExitHooks(*this);
     running = false;
+    trace.End(now);
     return SaveImages();
 }
 
@@ -101,6 +106,7 @@ bool VirtualBoard::SaveImages()
 void VirtualBoard::SaveBeforeExit(bool inSignalHandler)
 {
     if (!inSignalHandler) {
+        trace.End(now);
         // The program is ending with its own status; a lost image overrides it.
         if (!SaveImages()) {
             std::fflush(nullptr);

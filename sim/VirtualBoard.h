@@ -8,6 +8,7 @@
 #include "sim/IntervalTimer.h"
 #include "sim/ParallelPorts.h"
 #include "sim/Socket.h"
+#include "sim/SocketPinLevels.h"
 
 #include <memory>
 #include <string>
@@ -97,6 +98,7 @@ private:
     IntervalTimer timer;
     ParallelPorts ports;
     Socket sockets[2] = {Socket("DIP32"), Socket("PLCC32")};
+    std::unique_ptr<JumperPinLevels> pinLevels; // for a waveform trace
     BusTrace trace;
     std::unique_ptr<BoardLock> lock;
 };
