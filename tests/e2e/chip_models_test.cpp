@@ -27,16 +27,13 @@ const CatalogueRow* RowNamed(const char* name)
 
 // Parts whose datasheet makes the program name them otherwise: an Am29F010B
 // decodes A0-A10, answers both unlock styles and is claimed by the first
-// driver that lists its ID; the A29002 types compare A0-A11, so the 5555/2AAA
-// style fails and the "AMD" driver's two ID reads disagree.
+// driver that lists its ID.
 struct Identity {
     const char* part;
-    const char* namedAs; // nullptr: not recognised
+    const char* namedAs;
 };
 constexpr Identity kOtherIdentities[] = {
     {"AM29F010B", "AM29F010"},
-    {"A29002(1)T", nullptr},
-    {"A29002(1)B", nullptr},
 };
 
 const Identity* OtherIdentity(const char* part)
@@ -67,11 +64,6 @@ TEST_F(ChipModels, EveryCataloguePartIdentifiesWritesComparesAndErases)
         std::remove(dir.File("chip.bin").c_str());
 
         RunResult id = Run(OnBoard({"-f_id"}));
-        if (other != nullptr && other->namedAs == nullptr) {
-            EXPECT_EQ(id.status, 7);
-            EXPECT_EQ(id.out, kBanner + "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
-            continue;
-        }
         EXPECT_EQ(id.status, 0);
         EXPECT_EQ(id.out, kBanner + FoundLine(*RowNamed(other != nullptr ? other->namedAs : row.name)));
 
