@@ -1,6 +1,6 @@
 // The chip models of the virtual board against the program, end to end: every
-// catalogue part through identification, write, compare and erase, and the
-// datasheet behaviours that show up as the family's message.
+// catalogue part through identification in either socket, write, compare and
+// erase, and the datasheet behaviours that show up as the family's message.
 #include "BoardRun.h"
 
 #include "chips/families/Catalogue.h"
@@ -54,18 +54,24 @@ std::string Pattern(size_t size, unsigned seed)
 
 class ChipModels : public BoardRun {};
 
-// A block at the top of the chip, where the pins carry A17 and A18.
-TEST_F(ChipModels, EveryCataloguePartIdentifiesWritesComparesAndErases)
+// Named alike in either socket; then a block at the top of the chip, where
+// the pins carry A17 and A18.
+TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndErases)
 {
     for (const CatalogueRow& row : kCatalogue) {
         SCOPED_TRACE(row.name);
         const Identity* other = OtherIdentity(row.name);
+        const std::string named = kBanner + FoundLine(*RowNamed(other != nullptr ? other->namedAs : row.name));
+        Board(std::string("port = 0\nplcc32 = ") + row.name + "\n");
+        RunResult plcc = Run(OnBoard({"-f_id"}, "PLCC32"));
+        EXPECT_EQ(plcc.status, 0);
+        EXPECT_EQ(plcc.out, named) << "PLCC32";
+
         Board(std::string("port = 0\ndip32 = ") + row.name + "\ndip32.image = chip.bin\n");
         std::remove(dir.File("chip.bin").c_str());
-
         RunResult id = Run(OnBoard({"-f_id"}));
         EXPECT_EQ(id.status, 0);
-        EXPECT_EQ(id.out, kBanner + FoundLine(*RowNamed(other != nullptr ? other->namedAs : row.name)));
+        EXPECT_EQ(id.out, named) << "DIP32";
 
         const uint32_t bytes = row.size * 128u;
         const uint32_t top = bytes - 4096;
