@@ -26,6 +26,24 @@ constexpr uint8_t kToggleBit = 0x40;
 constexpr int16_t kEraseSeconds = 64;
 constexpr uint16_t kContinuationCode = 0x7F7F;
 
+// Chip types that compare only A0-A11 in command cycles (AMIC A29002 and
+// A290021, top and bottom boot): 0x2AAA reaches them as 0xAAA, so they take
+// the 11-bit unlock addresses.
+constexpr uint16_t kElevenBitCommandIds[] = {0x8C37, 0x0D37};
+
+bool TakesElevenBitCommands(uint16_t id)
+{
+    for (uint16_t elevenBit : kElevenBitCommandIds)
+        if (id == elevenBit)
+            return true;
+    return false;
+}
+
+const UnlockAddresses& CommandAddresses(const FlashInfo& info)
+{
+    return TakesElevenBitCommands(info.id) ? kUnlock11Bit : kUnlock15Bit;
+}
+
 } // namespace
 
 void AMD_Module::Reset(const BoardAccess& board)
@@ -42,11 +60,12 @@ void AMD_Module::EnterIdMode(const BoardAccess& board)
     WaitTicks(11);
 }
 
-bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char*& error)
+bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
 {
+    const UnlockAddresses& at = CommandAddresses(info);
     OutTick(board.base + kPortA, kCommandPage);
-    Unlock(board, 0x80);
-    Unlock(board, 0x10);
+    Unlock(board, 0x80, at);
+    Unlock(board, 0x10, at);
     std::printf("Wartezeit typisch 8 Sekunden, maximal 64\n");
     std::fflush(stdout);
     SleepMs(200);
@@ -67,10 +86,11 @@ bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
                             const char*&)
 {
     uint32_t count = BytesInChip(info, address, 128);
+    const UnlockAddresses& at = CommandAddresses(info);
     OutTick(board.base + kPortA, kCommandPage);
     for (uint32_t i = 0; i < count; ++i) {
         DisableInterrupts();
-        Unlock(board, 0xA0);
+        Unlock(board, 0xA0, at);
         WriteChipByte(board, address + i, data[i]);
         EnableInterrupts();
         if (!PollUntilEqual(board, data[i]))
@@ -83,14 +103,16 @@ uint16_t AMIC_Module::ReadId(const BoardAccess& board)
 {
     uint16_t longStyle = FlashModule::ReadId(board);
     Reset(board);
-    WriteCommandCycle(board, 0x555, 0xAA);
-    WriteCommandCycle(board, 0x2AA, 0x55);
-    WriteCommandCycle(board, 0x555, 0x90);
+    Unlock(board, 0x90, kUnlock11Bit);
     uint16_t shortStyle = ReadIdCodes(board, 0);
     LeaveIdMode(board);
     TraceOut(" l(%04x)", longStyle);
     TraceOut("\x01 s(%04x)\n", shortStyle);
-    return longStyle == shortStyle ? longStyle : 0;
+    if (longStyle == shortStyle)
+        return longStyle;
+    // A chip that compares A0-A11 misses the 0x2AAA cycle and answers the
+    // 11-bit style only.
+    return TakesElevenBitCommands(shortStyle) && FindInfo(shortStyle) != nullptr ? shortStyle : 0;
 }
 
 uint16_t EON_Module::ReadId(const BoardAccess& board)

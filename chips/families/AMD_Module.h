@@ -14,8 +14,9 @@
 
 #include "chips/FlashModule.h"
 
-// 5 V chips with the JEDEC 29F command set: unlock cycles at 0x5555/0x2AAA,
-// byte program with data polling, chip erase with toggle bit 6.
+// 5 V chips with the JEDEC 29F command set: unlock cycles at 0x5555/0x2AAA
+// (0x555/0x2AA for chip types that compare only A0-A11), byte program with
+// data polling, chip erase with toggle bit 6.
 class AMD_Module : public FlashModule {
 public:
     using FlashModule::FlashModule;
@@ -27,8 +28,9 @@ public:
                     const char*& error) override;
 };
 
-// Accepts only an ID that the 0x5555-style and the 0x555-style autoselect
-// read alike; 0 otherwise.
+// Accepts an ID that the 0x5555-style and the 0x555-style autoselect read
+// alike, and the 0x555-style ID of a chip type that compares only A0-A11 in
+// command cycles; 0 otherwise.
 class AMIC_Module : public AMD_Module {
 public:
     using AMD_Module::AMD_Module;

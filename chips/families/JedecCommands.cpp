@@ -7,11 +7,11 @@ namespace {
 constexpr int16_t kProgramSeconds = 5;
 }
 
-void Unlock(const BoardAccess& board, uint8_t command)
+void Unlock(const BoardAccess& board, uint8_t command, const UnlockAddresses& at)
 {
-    WriteCommandCycle(board, 0x5555, 0xAA);
-    WriteCommandCycle(board, 0x2AAA, 0x55);
-    WriteCommandCycle(board, 0x5555, command);
+    WriteCommandCycle(board, at.first, 0xAA);
+    WriteCommandCycle(board, at.second, 0x55);
+    WriteCommandCycle(board, at.first, command);
 }
 
 bool ToggleBitSteady(const BoardAccess& board, uint8_t mask)

@@ -4,9 +4,21 @@
 
 #include <cstdint>
 
-// Software command sequence of the 5 V families: 0x5555 <- 0xAA,
-// 0x2AAA <- 0x55, 0x5555 <- command (port A as it stands).
-void Unlock(const BoardAccess& board, uint8_t command);
+// Chip addresses of the unlock cycles: AA and the command go to first, 55 to
+// second.
+struct UnlockAddresses {
+    uint16_t first;
+    uint16_t second;
+};
+
+// The JEDEC addresses, and the 11-bit ones for chips that compare fewer
+// address lines in command cycles than 0x2AAA needs.
+inline constexpr UnlockAddresses kUnlock15Bit{0x5555, 0x2AAA};
+inline constexpr UnlockAddresses kUnlock11Bit{0x555, 0x2AA};
+
+// Software command sequence of the 5 V families: first <- 0xAA,
+// second <- 0x55, first <- command (port A as it stands).
+void Unlock(const BoardAccess& board, uint8_t command, const UnlockAddresses& at = kUnlock15Bit);
 
 // Two reads of the chip a tick apart agree in the bits of mask (the toggle
 // bit has stopped toggling).

@@ -16,7 +16,10 @@ public:
     {
         return Out(1, static_cast<uint8_t>(address >> 8)).Out(2, static_cast<uint8_t>(address)).Data(value);
     }
-    BusLines& Unlock(uint8_t command) { return Command(0x5555, 0xAA).Command(0x2AAA, 0x55).Command(0x5555, command); }
+    BusLines& Unlock(uint8_t command, uint16_t first = 0x5555, uint16_t second = 0x2AAA)
+    {
+        return Command(first, 0xAA).Command(second, 0x55).Command(first, command);
+    }
     BusLines& SetAdr(uint32_t address)
     {
         uint8_t portA = static_cast<uint8_t>(address >> 16 & 0x0F);

@@ -12,7 +12,8 @@
 // port latches read back what was written; an unlock 0x5555 <- AA,
 // 0x2AAA <- 55 (or 0x555/0x2AA while shortUnlock) with 0x90 or 0x60 enters
 // ID mode, 0xF0 or 0xFF leaves it; after an unlock with 0xA0 every data
-// write up to the next data read is programmed. The other socket is empty.
+// write up to the next data read is programmed. Command cycles compare the
+// address lines in commandLines. The other socket is empty.
 class ScriptedChip : public RecordingPlatform {
 public:
     static constexpr uint16_t kBase = 0x1F0;
@@ -39,6 +40,7 @@ public:
     std::vector<uint8_t> memory;
     std::map<uint16_t, uint8_t> idArea; // ID-mode answers by A0-A15
     bool shortUnlock = true;
+    uint16_t commandLines = 0xFFFF; // 0x0FFF: a chip that compares A0-A11
     // Answers of the data port by address; by default the ID area or memory.
     std::function<uint8_t(uint32_t address)> data;
     std::vector<std::pair<uint32_t, uint8_t>> programmed;
@@ -64,7 +66,7 @@ private:
 
     void Command(uint8_t value)
     {
-        uint16_t address = static_cast<uint16_t>(Address());
+        uint16_t address = static_cast<uint16_t>(Address() & commandLines);
         if (programming) {
             memory[Address() % memory.size()] = value;
             programmed.emplace_back(Address(), value);

@@ -1,6 +1,6 @@
 // The chip models of the virtual board against the program, end to end: every
-// catalogue part through identification, write, compare and erase, and the
-// datasheet behaviours that show up as the family's message.
+// catalogue part through identification in either socket, write, compare and
+// erase, and the datasheet behaviours that show up as the family's message.
 #include "BoardRun.h"
 
 #include "chips/families/Catalogue.h"
@@ -27,16 +27,13 @@ const CatalogueRow* RowNamed(const char* name)
 
 // Parts whose datasheet makes the program name them otherwise: an Am29F010B
 // decodes A0-A10, answers both unlock styles and is claimed by the first
-// driver that lists its ID; the A29002 types compare A0-A11, so the 5555/2AAA
-// style fails and the "AMD" driver's two ID reads disagree.
+// driver that lists its ID.
 struct Identity {
     const char* part;
-    const char* namedAs; // nullptr: not recognised
+    const char* namedAs;
 };
 constexpr Identity kOtherIdentities[] = {
     {"AM29F010B", "AM29F010"},
-    {"A29002(1)T", nullptr},
-    {"A29002(1)B", nullptr},
 };
 
 const Identity* OtherIdentity(const char* part)
@@ -57,23 +54,24 @@ std::string Pattern(size_t size, unsigned seed)
 
 class ChipModels : public BoardRun {};
 
-// A block at the top of the chip, where the pins carry A17 and A18.
-TEST_F(ChipModels, EveryCataloguePartIdentifiesWritesComparesAndErases)
+// Named alike in either socket; then a block at the top of the chip, where
+// the pins carry A17 and A18.
+TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndErases)
 {
     for (const CatalogueRow& row : kCatalogue) {
         SCOPED_TRACE(row.name);
         const Identity* other = OtherIdentity(row.name);
+        const std::string named = kBanner + FoundLine(*RowNamed(other != nullptr ? other->namedAs : row.name));
+        Board(std::string("port = 0\nplcc32 = ") + row.name + "\n");
+        RunResult plcc = Run(OnBoard({"-f_id"}, "PLCC32"));
+        EXPECT_EQ(plcc.status, 0);
+        EXPECT_EQ(plcc.out, named) << "PLCC32";
+
         Board(std::string("port = 0\ndip32 = ") + row.name + "\ndip32.image = chip.bin\n");
         std::remove(dir.File("chip.bin").c_str());
-
         RunResult id = Run(OnBoard({"-f_id"}));
-        if (other != nullptr && other->namedAs == nullptr) {
-            EXPECT_EQ(id.status, 7);
-            EXPECT_EQ(id.out, kBanner + "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
-            continue;
-        }
         EXPECT_EQ(id.status, 0);
-        EXPECT_EQ(id.out, kBanner + FoundLine(*RowNamed(other != nullptr ? other->namedAs : row.name)));
+        EXPECT_EQ(id.out, named) << "DIP32";
 
         const uint32_t bytes = row.size * 128u;
         const uint32_t top = bytes - 4096;

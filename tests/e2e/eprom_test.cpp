@@ -17,6 +17,8 @@ TEST_F(EpromRun, SignatureNamesThePartThroughTheJumperSetUp)
         int status; // an EPROM of neither table fails like an unknown flash chip
     };
     for (const Case& c : {Case{"M27C512", "20 3d ", "IDX: EPROM 0x3d20 - 64 KByte - ST M27C512\n", 0},
+                          Case{"27C64", "8f c2 ", "IDX: EPROM 0xc28f - 8 KByte - NMC 27C64\n", 0},
+                          Case{"27PC010", "97 d6 ", "IDX: EPROM 0xd697 - 128 KByte - TMS 27PC010\n", 0},
                           Case{"SST29EE010", "bf 07 ", "IDX: Flash-ROM 0x07bf - 128 KByte - SST SST29EE010\n", 0},
                           Case{"empty", "ff ff ", "IDX: 0xffff - unbekannter Typ\n", 7}}) {
         Board(std::string("port = 0\njumpers = 31133\ndip32 = ") + c.part + "\n");

@@ -1,5 +1,6 @@
-// Flash actions end to end on the virtual board: identification of every
-// catalogue part, writing, reading, comparing and erasing, and the faults.
+// Flash actions end to end on the virtual board: identification, writing,
+// reading, comparing and erasing, and the faults. The run of every catalogue
+// part is in chip_models_test.cpp.
 #include "BoardRun.h"
 
 #include "chips/families/Catalogue.h"
@@ -8,30 +9,11 @@
 
 namespace {
 
-std::string FoundLine(const CatalogueRow& row)
-{
-    char line[160];
-    std::snprintf(line, sizeof line, "found(%8s):%04x: %10s %s", row.driver, row.id, row.name, row.vendor);
-    return line;
-}
-
 class FlashRun : public BoardRun {};
 
 const std::string kUnknown = "unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)";
 const std::string kEmptySocket =
     "\nSteckt ein Chip in der gewählten Fassung, richtig herum, und nennt -socket diese Fassung?\n";
-
-TEST_F(FlashRun, EveryCataloguePartIsNamedAsItselfInEitherSocket)
-{
-    for (const CatalogueRow& row : kCatalogue) {
-        for (const std::string socket : {"dip32", "plcc32"}) {
-            Board("port = 2\n" + socket + " = " + row.name + "\n");
-            RunResult r = Run({"-f_id", "-port", "2", "-socket", socket == "dip32" ? "DIP32" : "PLCC32"});
-            EXPECT_EQ(r.status, 0) << row.name << " in " << socket;
-            EXPECT_EQ(r.out, kBanner + FoundLine(row)) << row.name << " in " << socket;
-        }
-    }
-}
 
 TEST_F(FlashRun, EmptySocketIsUnknownAndTheDebugOptionShowsWhatEachDriverRead)
 {

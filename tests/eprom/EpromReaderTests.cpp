@@ -274,6 +274,8 @@ TEST(EpromHardId, NamesEpromsAndUnknownIds)
     const Case cases[] = {
         {0x1E, 0x8A, "IDX: EPROM 0x8a1e - 1024 KByte - Atmel AT27C080\n", true},
         {0x8F, 0xC4, "IDX: EPROM 0xc48f - 32 KByte - NMC !27C256Q oder !27C128Q\n", true},
+        {0x8F, 0xC2, "IDX: EPROM 0xc28f - 8 KByte - NMC 27C64\n", true},
+        {0x97, 0xD6, "IDX: EPROM 0xd697 - 128 KByte - TMS 27PC010\n", true},
         {0x00, 0x00, "IDX: 0x0000 - unbekannter Typ\n", false},
         {0xFF, 0xFF, "IDX: 0xffff - unbekannter Typ\n", false},
     };
