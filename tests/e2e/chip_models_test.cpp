@@ -44,14 +44,6 @@ const Identity* OtherIdentity(const char* part)
     return nullptr;
 }
 
-std::string Pattern(size_t size, unsigned seed)
-{
-    std::string data(size, '\0');
-    for (size_t i = 0; i < size; ++i)
-        data[i] = static_cast<char>((i * 29 + (i >> 7) * 3 + seed) & 0xFF);
-    return data;
-}
-
 class ChipModels : public BoardRun {};
 
 // Named alike in either socket; then a block at the top of the chip, where
