@@ -71,10 +71,15 @@ PortTrace::~PortTrace()
         delete[] chunk;
 }
 
-bool PortTrace::Open(std::string& error)
+bool PortTrace::Open(uint16_t base, std::string& error)
 {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd >= 0) {
+        // The declarations take memory: made now, not in a signal handler.
+        if (VcdTrace::IsVcdName(path)) {
+            VcdOutput& output = *this;
+            waveform = std::make_unique<VcdTrace>(base, kAccessNs, pinLevels, output);
+        }
         WatchExit(this);
         return true;
     }
@@ -111,20 +116,59 @@ void PortTrace::Write()
         return;
     written = true;
     counts[current] = used;
-    char line[kBusLineMax];
+    uint64_t end = 0;
     for (size_t chunk = 0; chunk <= current && chunks[chunk] != nullptr; ++chunk) {
         for (size_t i = 0; i < counts[chunk]; ++i) {
             const Entry& entry = chunks[chunk][i];
-            Put(line, FormatBusLine(line, entry.event, entry.at, entry.port, entry.value));
+            if (waveform)
+                end = Draw(entry, end);
+            else
+                PutLine(entry);
         }
     }
+    if (waveform)
+        waveform->End(end);
     if (full) {
-        static const char kLost[] = "# Kein Speicher mehr: die weiteren Zugriffe fehlen\n";
-        Put(kLost, sizeof kLost - 1);
+        static const char kLostLine[] = "# Kein Speicher mehr: die weiteren Zugriffe fehlen\n";
+        static const char kLostComment[] = "$comment Kein Speicher mehr: die weiteren Zugriffe fehlen $end\n";
+        if (waveform)
+            Put(kLostComment, sizeof kLostComment - 1);
+        else
+            Put(kLostLine, sizeof kLostLine - 1);
     }
     Drain();
     ::close(fd);
     fd = -1;
+}
+
+void PortTrace::PutLine(const Entry& entry)
+{
+    char line[kBusLineMax];
+    Put(line, FormatBusLine(line, entry.event, entry.at, entry.port, entry.value));
+}
+
+// A sleep shows only as time passing; returns when the run has got to.
+uint64_t PortTrace::Draw(const Entry& entry, uint64_t end)
+{
+    uint64_t done = entry.at + kAccessNs;
+    switch (entry.event) {
+    case BusEvent::Out:
+        waveform->Out(entry.at, entry.port, static_cast<uint8_t>(entry.value));
+        break;
+    case BusEvent::In:
+        waveform->In(entry.at, entry.port, static_cast<uint8_t>(entry.value));
+        break;
+    case BusEvent::InterruptsOff:
+        waveform->InterruptsOff(entry.at);
+        break;
+    case BusEvent::InterruptsOn:
+        waveform->InterruptsOn(entry.at);
+        break;
+    case BusEvent::Sleep:
+        done = entry.at + entry.value * uint64_t{1000000};
+        break;
+    }
+    return done > end ? done : end;
 }
 
 void PortTrace::Put(const char* line, size_t length)

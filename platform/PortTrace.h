@@ -1,23 +1,28 @@
 #pragma once
 
 #include "platform/BusLine.h"
+#include "platform/SocketPinLevels.h"
+#include "platform/VcdTrace.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The trace of the real port accesses of a run (BRENNER_TRACE). Events collect
 // in memory and are written out as text when the run ends, also by std::exit
-// and on SIGINT or SIGTERM, so that writing never stretches a page load.
-class PortTrace {
+// and on SIGINT or SIGTERM, so that writing never stretches a page load. A
+// file named *.vcd gets the run as a waveform instead.
+class PortTrace : private VcdOutput {
 public:
     explicit PortTrace(std::string path);
-    ~PortTrace();
+    ~PortTrace() override;
     PortTrace(const PortTrace&) = delete;
     PortTrace& operator=(const PortTrace&) = delete;
 
-    // Creates the file; false with a message when it cannot be.
-    bool Open(std::string& error);
+    // Creates the file; false with a message when it cannot be. base:
+    // register 0 of the board's IDE block, for a waveform.
+    bool Open(uint16_t base, std::string& error);
 
     void Record(BusEvent event, int64_t atNs, uint16_t port, unsigned value)
     {
@@ -28,7 +33,8 @@ public:
     // Takes the memory for a command sequence before it starts, so that none
     // is taken inside it.
     void MakeRoom();
-    // Writes what was recorded, once; async-signal-safe.
+    // Writes what was recorded, once; async-signal-safe (a waveform's
+    // declarations are made by Open).
     void Write();
 
 private:
@@ -41,10 +47,17 @@ private:
     static constexpr size_t kChunkEvents = 1 << 16;
     static constexpr size_t kRoom = 1 << 12;   // more than any command sequence takes
     static constexpr size_t kMaxChunks = 1 << 12;
+    // What a waveform shows as the length of one port access.
+    static constexpr uint64_t kAccessNs = 1000;
 
     // False when no more memory can be had; later events are then lost.
     bool NextChunk();
+    void PutLine(const Entry& entry);
+    // Draws an event into the waveform; returns the later of end and the
+    // event's end.
+    uint64_t Draw(const Entry& entry, uint64_t end);
     void Put(const char* text, size_t length);
+    void Append(const char* text, size_t length) override { Put(text, length); }
     void Drain();
 
     std::string path;
@@ -57,4 +70,6 @@ private:
     bool full = false;
     size_t pending = 0;
     char text[1 << 16];
+    UnknownPinLevels pinLevels;
+    std::unique_ptr<VcdTrace> waveform;
 };

@@ -169,7 +169,7 @@ void RealPorts::Open(uint16_t port)
     opened[from / 8] = true;
     // Created only now, after a run through sudo went back to the user.
     std::string traceError;
-    if (trace && !traceOpen && !(traceOpen = trace->Open(traceError)))
+    if (trace && !traceOpen && !(traceOpen = trace->Open(from, traceError)))
         Fail(traceError + "\n");
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/BusLine.h"
 #include "sim/ChipModel.h"
-#include "sim/VcdTrace.h"
+#include "platform/VcdTrace.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/ParallelPorts.h"
 #include "platform/Platform.h"
 #include "sim/BoardFile.h"
 #include "sim/BoardLock.h"
 #include "sim/BusTrace.h"
 #include "sim/ExitHooks.h"
 #include "sim/IntervalTimer.h"
-#include "sim/ParallelPorts.h"
+#include "sim/JumperPinLevels.h"
 #include "sim/Socket.h"
-#include "sim/SocketPinLevels.h"
 
 #include <memory>
 #include <string>

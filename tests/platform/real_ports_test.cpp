@@ -1,4 +1,5 @@
 #include "platform/RealPorts.h"
+#include "tests/sim/VcdReader.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,45 @@ TEST_F(TracedPorts, IsWrittenWhenTheProgramEndsEarly)
         },
         testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(TextOf(path), kRunTrace);
+}
+
+// A byte written into the DIP socket and read back, traced into a .vcd file:
+// the address on the 8255's ports, WE# low for one access with the byte on
+// the data bus, then OE# with the byte read. Pins 1 and 30 and the rail are
+// set by hand on a real board, so they stay unknown.
+TEST(RealPorts, TracesAWaveformWhenTheFileNameEndsInVcd)
+{
+    const std::string path = testing::TempDir() + "brenner-port-trace-" + std::to_string(getpid()) + ".vcd";
+    fakeNow = 0;
+    {
+        RealPorts ports(FakeClock, AllowGrant, FakeIn, FakeOut);
+        ports.TraceTo(path);
+        fakeNow += 12000;
+        const uint8_t writes[][2] = {{3, 0x80}, {2, 0x55}, {1, 0x2A}, {0, 0x01}};
+        for (const auto& write : writes)
+            ports.Out(0x1F0 + write[0], write[1]); // 12 to 16 µs
+        ports.DisableInterrupts();
+        ports.Out(0x1F4, 0xA5); // 16 µs
+        fakeNow += 5000;
+        ports.EnableInterrupts(); // 22 µs
+        ports.In(0x1F4);
+        EXPECT_TRUE(ports.Finish());
+    }
+    VcdFile file;
+    ASSERT_TRUE(file.Read(TextOf(path))) << file.problem;
+    std::remove(path.c_str());
+    EXPECT_EQ(file.timescale, "1 ns");
+    using Changes = std::vector<std::pair<uint64_t, std::string>>;
+    EXPECT_EQ(file.ChangesOf("DIP32_WE#"), (Changes{{0, "1"}, {16000, "0"}, {17000, "1"}}));
+    EXPECT_EQ(file.ChangesOf("DIP32_OE#"), (Changes{{0, "1"}, {22000, "0"}, {23000, "1"}}));
+    EXPECT_EQ(file.Bus("A", 20, 16000), 0x12A55);
+    EXPECT_EQ(file.Bus("DIP32_D", 8, 16000), 0xA5);
+    EXPECT_EQ(file.At("DIP32_D[0]", 17000), "z");
+    EXPECT_EQ(file.Bus("DIP32_D", 8, 22000), 0x4E);
+    EXPECT_EQ(file.ChangesOf("interrupts_off"), (Changes{{0, "0"}, {16000, "1"}, {22000, "0"}}));
+    EXPECT_EQ(file.ChangesOf("pin1"), (Changes{{0, "x"}}));
+    EXPECT_EQ(file.ChangesOf("pin30"), (Changes{{0, "x"}}));
+    EXPECT_TRUE(file.ChangesOf("rail_V").empty());
 }
 
 TEST(RealPorts, WarnsBeforeTheFirstAccessWhenAKernelDriverOwnsThePorts)

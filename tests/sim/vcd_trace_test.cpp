@@ -4,7 +4,7 @@
 #include "VcdReader.h"
 
 #include "hardware/Pio.h"
-#include "sim/VcdTrace.h"
+#include "platform/VcdTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kBase = 0x1F0;
 constexpr sim::Nanos kAccess = 1000;
 
-struct TextOutput : sim::VcdOutput {
+struct TextOutput : VcdOutput {
     void Append(const char* text, size_t length) override { written.append(text, length); }
     std::string written;
 };
@@ -25,7 +25,7 @@ public:
         : pins(sim::JumperWiring::From(jumpers)), trace(kBase, kAccess, pins, output)
     {
     }
-    sim::VcdTrace& operator->() { return trace; }
+    VcdTrace& operator->() { return trace; }
     // Mode word, then the address on ports C, B and A, one access each from at.
     sim::Nanos Address(sim::Nanos at, uint32_t address)
     {
@@ -44,7 +44,7 @@ public:
 
     sim::JumperPinLevels pins;
     TextOutput output;
-    sim::VcdTrace trace;
+    VcdTrace trace;
     VcdFile file;
 };
 
@@ -202,11 +202,11 @@ TEST(VcdTrace, TakesNothingAfterTheEnd)
 
 TEST(VcdTrace, OnlyNamesEndingInVcd)
 {
-    EXPECT_TRUE(sim::VcdTrace::IsVcdName("run.vcd"));
-    EXPECT_TRUE(sim::VcdTrace::IsVcdName("/tmp/a.b/run.vcd"));
-    EXPECT_FALSE(sim::VcdTrace::IsVcdName("run.trace"));
-    EXPECT_FALSE(sim::VcdTrace::IsVcdName("vcd"));
-    EXPECT_FALSE(sim::VcdTrace::IsVcdName("run.vcd.txt"));
+    EXPECT_TRUE(VcdTrace::IsVcdName("run.vcd"));
+    EXPECT_TRUE(VcdTrace::IsVcdName("/tmp/a.b/run.vcd"));
+    EXPECT_FALSE(VcdTrace::IsVcdName("run.trace"));
+    EXPECT_FALSE(VcdTrace::IsVcdName("vcd"));
+    EXPECT_FALSE(VcdTrace::IsVcdName("run.vcd.txt"));
 }
 
 using WaveformBoard = BoardFixture;

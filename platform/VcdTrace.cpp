@@ -1,6 +1,4 @@
-#include "sim/VcdTrace.h"
-
-namespace sim {
+#include "platform/VcdTrace.h"
 
 namespace {
 
@@ -40,12 +38,13 @@ unsigned FirstOfBus(unsigned bus)
     return n;
 }
 
-char LevelChar(Level level)
+char LevelChar(PinLevel level)
 {
     switch (level) {
-    case Level::Low: return '0';
-    case Level::Open: return 'z';
-    default: return '1';
+    case PinLevel::Low: return '0';
+    case PinLevel::High: return '1';
+    case PinLevel::Open: return 'z';
+    default: return 'x';
     }
 }
 
@@ -56,7 +55,7 @@ std::string WireDeclaration(char id, const std::string& name)
 
 } // namespace
 
-VcdTrace::VcdTrace(uint32_t base, Nanos accessNs, const SocketPinLevels& pins, VcdOutput& out)
+VcdTrace::VcdTrace(uint32_t base, uint64_t accessNs, const SocketPinLevels& pins, VcdOutput& out)
     : base(base), accessNs(accessNs), pins(pins), out(out)
 {
     static_assert(sizeof kBusNames / sizeof kBusNames[0] == kBuses, "a name for every bus");
@@ -116,7 +115,7 @@ void VcdTrace::StartingValues()
     Emit();
 }
 
-void VcdTrace::Out(Nanos at, uint16_t port, uint8_t value)
+void VcdTrace::Out(uint64_t at, uint16_t port, uint8_t value)
 {
     uint32_t offset = port - base;
     if (ended || offset > kDataPlcc32)
@@ -134,7 +133,7 @@ void VcdTrace::Out(Nanos at, uint16_t port, uint8_t value)
     Emit();
 }
 
-void VcdTrace::In(Nanos at, uint16_t port, uint8_t value)
+void VcdTrace::In(uint64_t at, uint16_t port, uint8_t value)
 {
     uint32_t offset = port - base;
     if (ended || (offset != kDataDip32 && offset != kDataPlcc32))
@@ -144,7 +143,7 @@ void VcdTrace::In(Nanos at, uint16_t port, uint8_t value)
     Emit();
 }
 
-void VcdTrace::Interrupts(Nanos at, char off)
+void VcdTrace::Interrupts(uint64_t at, char off)
 {
     if (ended)
         return;
@@ -165,7 +164,7 @@ void VcdTrace::Note(const std::string& text)
     notes += " $end\n";
 }
 
-void VcdTrace::End(Nanos at)
+void VcdTrace::End(uint64_t at)
 {
     if (ended)
         return;
@@ -177,10 +176,10 @@ void VcdTrace::End(Nanos at)
     ended = true;
 }
 
-void VcdTrace::Begin(Nanos at, Nanos limit)
+void VcdTrace::Begin(uint64_t at, uint64_t limit)
 {
     if (strobeOpen) {
-        Nanos end = strobeStart + accessNs;
+        uint64_t end = strobeStart + accessNs;
         if (end > limit)
             end = limit > strobeStart ? limit : at;
         time = end > time ? end : time;
@@ -202,12 +201,14 @@ void VcdTrace::ShowPorts()
 
 void VcdTrace::ShowPins()
 {
-    Level pin1 = Level::Open;
-    Level pin30 = Level::Open;
+    PinLevel pin1 = PinLevel::Unknown;
+    PinLevel pin30 = PinLevel::Unknown;
     pins.Pins(ports.Address(), ports.Driving(), pin1, pin30);
     SetWire(kPin1, LevelChar(pin1));
     SetWire(kPin30, LevelChar(pin30));
-    SetRail(pins.RailVolts());
+    unsigned volts = 0;
+    if (pins.RailVolts(volts))
+        SetRail(volts);
 }
 
 void VcdTrace::Cycle(unsigned socket, bool write, uint8_t value)
@@ -305,5 +306,3 @@ void VcdTrace::Emit()
     out.Append(piece, length);
     length = 0;
 }
-
-} // namespace sim

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "sim/ChipModel.h"
-#include "sim/ParallelPorts.h"
-#include "sim/SocketPinLevels.h"
+#include "platform/ParallelPorts.h"
+#include "platform/SocketPinLevels.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-namespace sim {
 
 // Receives the text of a waveform piece by piece.
 class VcdOutput {
@@ -21,7 +18,8 @@ public:
 // port accesses: the 8255's ports as written, the chip address the board
 // drives, per socket the data bus with WE# and OE# (low for one access, the
 // byte written or read on the bus), socket pins 1 and 30, the programming
-// rail in volts and a wire that is high while interrupts are off.
+// rail in volts and a wire that is high while interrupts are off; pins and
+// rail the program does not know stay unknown (x).
 // Buses are written bit by bit as wires named like PA[0], which waveform
 // viewers join into buses again: sigrok's reader stops at the first change
 // of a wider variable and drops what follows a comment. So notes only toggle
@@ -30,22 +28,23 @@ class VcdTrace {
 public:
     // Writes the declarations and the starting values. base: register 0 of
     // the board's IDE block (accesses elsewhere are not the board's);
-    // accessNs: duration of one port access.
-    VcdTrace(uint32_t base, Nanos accessNs, const SocketPinLevels& pins, VcdOutput& out);
+    // accessNs: duration of one port access. Times are nanoseconds since the
+    // start of the run.
+    VcdTrace(uint32_t base, uint64_t accessNs, const SocketPinLevels& pins, VcdOutput& out);
     VcdTrace(const VcdTrace&) = delete;
     VcdTrace& operator=(const VcdTrace&) = delete;
 
     // A trace file that gets a waveform instead of text lines.
     static bool IsVcdName(const std::string& path);
 
-    void Out(Nanos at, uint16_t port, uint8_t value);
-    void In(Nanos at, uint16_t port, uint8_t value);
-    void InterruptsOff(Nanos at) { Interrupts(at, '1'); }
-    void InterruptsOn(Nanos at) { Interrupts(at, '0'); }
+    void Out(uint64_t at, uint16_t port, uint8_t value);
+    void In(uint64_t at, uint16_t port, uint8_t value);
+    void InterruptsOff(uint64_t at) { Interrupts(at, '1'); }
+    void InterruptsOn(uint64_t at) { Interrupts(at, '0'); }
     void Note(const std::string& text);
     // Closes the last strobe, marks the end of the run at at and adds the
     // notes; the waveform takes nothing more after that.
-    void End(Nanos at);
+    void End(uint64_t at);
 
 private:
     enum Wire : uint8_t { kInterruptsOff, kNoteMark, kPin1, kPin30, kWriteDip, kReadDip, kWritePlcc, kReadPlcc, kWires };
@@ -60,12 +59,12 @@ private:
     // Ends an open strobe one access after it began but no later than limit
     // (just before the next access, so that back-to-back cycles keep their
     // edges); the changes that follow happen at at.
-    void Begin(Nanos at, Nanos limit);
-    void Begin(Nanos at) { Begin(at, at); }
+    void Begin(uint64_t at, uint64_t limit);
+    void Begin(uint64_t at) { Begin(at, at); }
     void ShowPorts();
     void ShowPins();
     void Cycle(unsigned socket, bool write, uint8_t value);
-    void Interrupts(Nanos at, char off);
+    void Interrupts(uint64_t at, char off);
     void SetWire(Wire wire, char level);
     void SetBus(Bus bus, int32_t value);
     // '0', '1', 'z' while the bus floats, none before the starting values.
@@ -78,23 +77,21 @@ private:
     void Emit();
 
     uint32_t base;
-    Nanos accessNs;
+    uint64_t accessNs;
     const SocketPinLevels& pins;
     VcdOutput& out;
     ParallelPorts ports{0};
     char bitIds[kBuses][kMaxWidth];
     char wires[kWires];
     int32_t buses[kBuses];
-    int railVolts = -1;
+    int railVolts = -1; // -1 before the starting value or while not known
     bool strobeOpen = false;
     Wire strobe = kWriteDip;
-    Nanos strobeStart = 0;
-    Nanos time = 0;
-    Nanos stamped = 0;
+    uint64_t strobeStart = 0;
+    uint64_t time = 0;
+    uint64_t stamped = 0;
     bool ended = false;
     std::string notes;
     size_t length = 0;
     char piece[kPieceMax];
 };
-
-} // namespace sim

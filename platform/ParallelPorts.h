@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-namespace sim {
-
 // The board's 8255: three latched ports and the control register. After the
 // mode word 0x80 all ports are outputs and read back what was written; in any
 // other mode (and before the first mode word) they read 0xFF. Bits stuck at 1
@@ -44,5 +42,3 @@ private:
     bool outputs = false;
     uint32_t address = 0;
 };
-
-} // namespace sim
