@@ -154,17 +154,17 @@ void BM_FlashEraseAndCheck(benchmark::State& state, const char* part)
     }
 }
 
-#define BRENNER_CHIP_BENCH(function, part)                                                                  \
-    BENCHMARK_CAPTURE(function, part, #part)                                                                 \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(5)                                                                                     \
+#define BRENNER_CHIP_BENCH(function, part)                                                                             \
+    BENCHMARK_CAPTURE(function, part, #part)                                                                           \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->Iterations(1)                                                                                                \
+        ->Repetitions(5)                                                                                               \
         ->ReportAggregatesOnly(true)
 
 BRENNER_CHIP_BENCH(BM_FlashRead, AM29F040);
 BRENNER_CHIP_BENCH(BM_FlashWriteVerify, AM29F040);
 BRENNER_CHIP_BENCH(BM_FlashEraseAndCheck, AM29F040);
-BRENNER_CHIP_BENCH(BM_FlashWriteVerify, 28F001BX-T);
+BRENNER_CHIP_BENCH(BM_FlashWriteVerify, 28F001BX - T);
 BRENNER_CHIP_BENCH(BM_FlashWriteVerify, 28F010);
 BRENNER_CHIP_BENCH(BM_FlashWriteVerify, AT29C010A);
 BRENNER_CHIP_BENCH(BM_FlashWriteVerify, ST29EE010);

@@ -52,7 +52,8 @@ const FlashDetect* DetectChip(const BoardAccess& board, TqDList<FlashDetect>& hi
         std::printf("unbekannter Typ. (die Option -debug bringt zusätzliche Informationen)");
         // A bus that reads 0xFF everywhere: most often no chip where the user thinks it is.
         if (allBlank)
-            std::printf("\nSteckt ein Chip in der gewählten Fassung, richtig herum, und nennt -socket diese Fassung?\n");
+            std::printf(
+                "\nSteckt ein Chip in der gewählten Fassung, richtig herum, und nennt -socket diese Fassung?\n");
         return nullptr;
     }
     std::printf("found(%8s):%04x: %10s %s", chosen->module.DisplayName(), chosen->id, chosen->info.name,

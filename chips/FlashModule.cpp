@@ -10,10 +10,7 @@ namespace {
 constexpr uint32_t kBlockBytes = 128;
 }
 
-void FlashModule::LeaveIdMode(const BoardAccess& board)
-{
-    Reset(board);
-}
+void FlashModule::LeaveIdMode(const BoardAccess& board) { Reset(board); }
 
 bool FlashModule::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                             const char*& error)

@@ -44,10 +44,10 @@ public:
     // The generic operations; a length of 0 means up to the end of the chip.
     virtual bool ReadToFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
                             uint32_t start);
-    virtual bool VerifyWithFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
-                                uint32_t length, uint32_t start);
-    virtual bool WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
-                               uint32_t length, uint32_t start, const char*& error);
+    virtual bool VerifyWithFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
+                                uint32_t start);
+    virtual bool WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
+                               uint32_t start, const char*& error);
     virtual bool EraseAndCheck(const BoardAccess& board, const FlashInfo& info, const char*& error);
     // True when programming can only turn bits from 1 to 0, so that a chip
     // must be erased before a byte can take a 1 back.
@@ -72,8 +72,7 @@ protected:
     static uint16_t ReadIdCodes(const BoardAccess& board, uint8_t page);
 
 private:
-    void FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address,
-                      size_t got);
+    void FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address, size_t got);
     bool ChipTakesImage(const BoardAccess& board, const uint8_t* image, uint32_t count, uint32_t start);
 
     TqDList<const FlashInfo> chips;

@@ -62,8 +62,8 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
     return written;
 }
 
-bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
-                                 uint32_t length, uint32_t start)
+bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
+                                 uint32_t start)
 {
     Reset(board);
     std::FILE* file = OpenImage(fileName, "rb");
@@ -115,8 +115,8 @@ void FlashModule::FillFromChip(const BoardAccess& board, const FlashInfo& info, 
         page[i] = i < inChip ? ReadChipByte(board, address + static_cast<uint32_t>(i)) : 0xFF;
 }
 
-bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName,
-                                uint32_t length, uint32_t start, const char*& error)
+bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
+                                uint32_t start, const char*& error)
 {
     Reset(board);
     std::FILE* file = OpenImage(fileName, "rb");

@@ -89,8 +89,8 @@ bool FlashModule::ChipTakesImage(const BoardAccess& board, const uint8_t* image,
     return true;
 }
 
-bool FlashModule::ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName,
-                               uint32_t length, uint32_t start, bool wholeRange)
+bool FlashModule::ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
+                               uint32_t start, bool wholeRange)
 {
     std::vector<uint8_t> image;
     uint64_t fileBytes = 0;

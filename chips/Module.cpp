@@ -6,7 +6,4 @@ FlashRegistrierer& Registrierer()
     return registry;
 }
 
-Module::Module(const char* name) : name(name)
-{
-    Registrierer().Append(this);
-}
+Module::Module(const char* name) : name(name) { Registrierer().Append(this); }

@@ -9,10 +9,7 @@
 
 namespace {
 
-void ReportError(const char* error)
-{
-    std::printf("Es ist ein Fehler aufgetreten: %s\n", error);
-}
+void ReportError(const char* error) { std::printf("Es ist ein Fehler aufgetreten: %s\n", error); }
 
 bool ReadAction(const char* file, const BoardAccess& board, FlashModule& module, const FlashInfo& info,
                 const FlashRange& range)

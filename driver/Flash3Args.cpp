@@ -5,10 +5,8 @@
 Flash3Args::Flash3Args(int argc, char** argv, char** envp)
     : TqArguments(argc, argv, envp, "Flash-Eprommer am IDE-Port", kVersion, NoQuiet),
       port(this, "port", "p", "Nummer des IDE-Ports (0,1,2 oder 3)", "portnr", Optional, RequiredParam),
-      socket(this, "socket", "s", "Chip benutzt DIP32- oder PLCC32-Fassung", "socket_id", Optional,
-             RequiredParam),
-      hardware(this, "hardware", "", "Flasher Hardware (RevD, RevE, RevF)", "RevD|RevE|RevF", Optional,
-               RequiredParam),
+      socket(this, "socket", "s", "Chip benutzt DIP32- oder PLCC32-Fassung", "socket_id", Optional, RequiredParam),
+      hardware(this, "hardware", "", "Flasher Hardware (RevD, RevE, RevF)", "RevD|RevE|RevF", Optional, RequiredParam),
       f_read(this, "f_read", "", "Inhalt des Flash-ROM's abspeichern als 'filename'", "filename", Optional,
              RequiredParam),
       f_write(this, "f_write", "", "schreibe 'filename' -> Flash-ROM", "filename", Optional, RequiredParam),
@@ -22,8 +20,7 @@ Flash3Args::Flash3Args(int argc, char** argv, char** envp)
       len(this, "len", "", "Länge des zu lesenden/schreibenden Blockes", "Anzahl", Optional, RequiredParam),
       e_hardid(this, "e_hardid", "", "Hardwarerkennung der ID über A9==12V"),
       e_idlist(this, "e_idlist", "", "zeigt eine Liste der erkannten Flash/EpromROM's"),
-      e_read(this, "e_read", "", "Inhalt des EPROM's abspeichern als 'filename'", "filename", Optional,
-             RequiredParam),
+      e_read(this, "e_read", "", "Inhalt des EPROM's abspeichern als 'filename'", "filename", Optional, RequiredParam),
       e_size(this, "e_size", "", "Größe des auszulesenden EPROM's in KByte", "1|2|4|8|16|32|64|128|256|512|1024",
              Optional, RequiredParam)
 {
@@ -33,7 +30,7 @@ Flash3Args::Flash3Args(int argc, char** argv, char** envp)
 // The order of the calls decides the order of the names in the group message.
 void Flash3Args::AddRules()
 {
-    TqStringArgument* const otherActions[] = {&f_read, &f_write, &f_erase, &f_verify,
+    TqStringArgument* const otherActions[] = {&f_read,   &f_write,  &f_erase,  &f_verify,
                                               &f_idlist, &e_hardid, &e_idlist, &e_read};
     for (TqStringArgument* action : otherActions)
         Excludes(f_id, *action);

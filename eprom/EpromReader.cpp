@@ -63,8 +63,8 @@ struct EpromAddressing {
     uint8_t PortB(uint32_t address) const { return static_cast<uint8_t>(address >> 8) | portBForced; }
     uint8_t PortA(uint32_t address) const
     {
-        return static_cast<uint8_t>((address >> 16 & 0x03) | (address >> 17 & 0x04) | (address >> 15 & 0x08))
-               | portAForced;
+        return static_cast<uint8_t>((address >> 16 & 0x03) | (address >> 17 & 0x04) | (address >> 15 & 0x08)) |
+               portAForced;
     }
 };
 

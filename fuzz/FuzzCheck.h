@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdlib>
-#include <string>
 #include <sanitizer/common_interface_defs.h>
+#include <string>
 
 // Stops the run when a property the code promises does not hold, so that
 // libFuzzer keeps the input as a crash. The report goes where the sanitizers

@@ -56,7 +56,7 @@ int CountActions(const Flash3Args& options)
 void CheckAccepted(const Flash3Args& options)
 {
     FuzzCheck(CountActions(options) == 1, "exactly one action");
-    const TqStringArgument* const needHardware[] = {&options.f_read,   &options.f_write, &options.f_erase,
+    const TqStringArgument* const needHardware[] = {&options.f_read,   &options.f_write,  &options.f_erase,
                                                     &options.f_verify, &options.e_hardid, &options.e_read};
     for (const TqStringArgument* action : needHardware)
         FuzzCheck(!action->isSet || options.hardware.isSet, "hardware given where needed");

@@ -14,7 +14,7 @@ namespace {
 struct Menu {
     const char* lines; // the choices and the prompt
     const char* refusal;
-    long choices;      // valid answers are 0 to choices - 1
+    long choices; // valid answers are 0 to choices - 1
 };
 
 constexpr Menu kPortMenu = {

@@ -11,10 +11,7 @@ constexpr uint16_t kBases[] = {0x1F0, 0x170, 0x3F0, 0x370};
 constexpr uint8_t kProbePattern[] = {0x4E, 0x37, 0xF0};
 } // namespace
 
-uint16_t PortBase(long number)
-{
-    return number >= 0 && number < 4 ? kBases[number] : 0;
-}
+uint16_t PortBase(long number) { return number >= 0 && number < 4 ? kBases[number] : 0; }
 
 int PortNumber(uint16_t base)
 {
@@ -61,8 +58,8 @@ bool ProbeBoard(uint16_t base)
     std::fputs("- Kabel überprüfen\n", stdout);
     std::fputs("- Ist die Orientierung Kabels korrekt?\n", stdout);
     std::fputs("- Ist die Hardware angeschlossen?\n", stdout);
-    std::printf("Fehler: %02x%02x%02x %02x%02x%02x\n", kProbePattern[0], kProbePattern[1], kProbePattern[2],
-                read[0], read[1], read[2]);
+    std::printf("Fehler: %02x%02x%02x %02x%02x%02x\n", kProbePattern[0], kProbePattern[1], kProbePattern[2], read[0],
+                read[1], read[2]);
     return false;
 }
 
@@ -83,8 +80,8 @@ void SetReadAdr(uint16_t base, int16_t, int16_t, uint32_t address)
     WaitTicks(1);
     uint8_t readBack = PortIn(base + kPortA);
     if (readBack != portA && DiagEnabled(1))
-        TraceOut("PIO-Error:set(PIOA) - im BIOS-PIO-MODE0 einschalten b(schreiben)=0x%02x a(gelesen)=0x%02x\n",
-                 portA, readBack);
+        TraceOut("PIO-Error:set(PIOA) - im BIOS-PIO-MODE0 einschalten b(schreiben)=0x%02x a(gelesen)=0x%02x\n", portA,
+                 readBack);
 }
 
 void WriteChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t address, uint8_t value)

@@ -10,10 +10,7 @@ namespace {
 // brown, grey in PC order).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-bool ColoursWanted()
-{
-    return isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
-}
+bool ColoursWanted() { return isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr; }
 
 } // namespace
 

@@ -44,8 +44,8 @@ bool IsDeviceAddress(const std::string& name)
 // Resources that only reserve ports, without a driver behind them.
 bool IsReservation(const std::string& name)
 {
-    return IsDeviceAddress(name) || name.compare(0, 8, "PCI Bus ") == 0 || name.compare(0, 4, "pnp ") == 0
-           || name == "reserved";
+    return IsDeviceAddress(name) || name.compare(0, 8, "PCI Bus ") == 0 || name.compare(0, 4, "pnp ") == 0 ||
+           name == "reserved";
 }
 
 std::string ReleaseHint(const std::string& driver, const std::string& device)
@@ -89,8 +89,8 @@ std::string PortClaimWarning(const std::string& ioports, uint16_t from)
         }
         char ports[32];
         std::snprintf(ports, sizeof ports, "0x%03x-0x%03x", from, from + 7);
-        warning += std::string("Warnung: Der Kernel-Treiber ") + claim.name + " belegt Ports im Bereich " + ports
-                   + " (/proc/ioports) und kann dazwischenfunken.\n" + ReleaseHint(claim.name, device);
+        warning += std::string("Warnung: Der Kernel-Treiber ") + claim.name + " belegt Ports im Bereich " + ports +
+                   " (/proc/ioports) und kann dazwischenfunken.\n" + ReleaseHint(claim.name, device);
     }
     return warning;
 }

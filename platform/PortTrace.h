@@ -45,7 +45,7 @@ private:
         BusEvent event;
     };
     static constexpr size_t kChunkEvents = 1 << 16;
-    static constexpr size_t kRoom = 1 << 12;   // more than any command sequence takes
+    static constexpr size_t kRoom = 1 << 12; // more than any command sequence takes
     static constexpr size_t kMaxChunks = 1 << 12;
     // What a waveform shows as the length of one port access.
     static constexpr uint64_t kAccessNs = 1000;

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <grp.h>
 #include <sched.h>
+#include <sstream>
 #include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
@@ -50,10 +50,9 @@ void DropSudoRoot()
     const char* gid = std::getenv("SUDO_GID");
     if (getuid() != 0 || uid == nullptr || gid == nullptr)
         return;
-    if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(std::strtoul(gid, nullptr, 10))) != 0
-        || setuid(static_cast<uid_t>(std::strtoul(uid, nullptr, 10))) != 0)
-        Fail(std::string("Rückkehr zum Benutzer SUDO_UID ") + uid + " nicht möglich: " + std::strerror(errno)
-             + "\n");
+    if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(std::strtoul(gid, nullptr, 10))) != 0 ||
+        setuid(static_cast<uid_t>(std::strtoul(uid, nullptr, 10))) != 0)
+        Fail(std::string("Rückkehr zum Benutzer SUDO_UID ") + uid + " nicht möglich: " + std::strerror(errno) + "\n");
 }
 
 int GrantPortBlock(uint16_t from)
@@ -123,10 +122,10 @@ std::string PortPermissionMessage(uint16_t from, int error, bool root)
     char ports[64];
     std::snprintf(ports, sizeof ports, "0x%03x-0x%03x", from, from + 7);
     if (error == ENOSYS)
-        return std::string("Kein Zugriff auf die Ports ") + ports
-               + ": direkter Portzugriff ist auf diesem System nicht möglich (kein ioperm).\n";
-    std::string message = std::string("Kein Zugriff auf die Ports ") + ports + ": " + std::strerror(error)
-                          + ".\nDer Portzugriff braucht root-Rechte oder die Fähigkeit CAP_SYS_RAWIO.\n";
+        return std::string("Kein Zugriff auf die Ports ") + ports +
+               ": direkter Portzugriff ist auf diesem System nicht möglich (kein ioperm).\n";
+    std::string message = std::string("Kein Zugriff auf die Ports ") + ports + ": " + std::strerror(error) +
+                          ".\nDer Portzugriff braucht root-Rechte oder die Fähigkeit CAP_SYS_RAWIO.\n";
     if (error == EPERM && root)
         message += "Als root abgelehnt: vermutlich sperrt der Kernel-Lockdown (Secure Boot) den Portzugriff.\n";
     return message;

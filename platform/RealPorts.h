@@ -13,11 +13,11 @@
 // served from the monotonic clock.
 class RealPorts : public Platform {
 public:
-    using Clock = int64_t (*)();                         // nanoseconds, monotonic
-    using Grant = int (*)(uint16_t from);                // opens 8 ports: 0 or an errno value
+    using Clock = int64_t (*)();          // nanoseconds, monotonic
+    using Grant = int (*)(uint16_t from); // opens 8 ports: 0 or an errno value
     using Reader = uint8_t (*)(uint16_t port);
     using Writer = void (*)(uint16_t port, uint8_t value);
-    using Claims = std::string (*)();                    // the text of /proc/ioports
+    using Claims = std::string (*)(); // the text of /proc/ioports
 
     // Runs the process with real-time priority and locked memory, when
     // allowed, from the first port access on; traces into BRENNER_TRACE when
@@ -55,8 +55,8 @@ private:
     Writer writer;
     Claims claims;
     std::bitset<0x10000 / 8> opened;
-    int64_t start;        // clock reading when the run started
-    int64_t timerStart;   // clock reading when the counter was last loaded
+    int64_t start;      // clock reading when the run started
+    int64_t timerStart; // clock reading when the counter was last loaded
     unsigned timerReload = 18;
     bool wantsRealtime = false;
     bool realtime = false;

@@ -22,9 +22,6 @@ public:
 // pins 1 and 30 nor the rail.
 class UnknownPinLevels : public SocketPinLevels {
 public:
-    void Pins(uint32_t, bool, PinLevel& pin1, PinLevel& pin30) const override
-    {
-        pin1 = pin30 = PinLevel::Unknown;
-    }
+    void Pins(uint32_t, bool, PinLevel& pin1, PinLevel& pin30) const override { pin1 = pin30 = PinLevel::Unknown; }
     bool RailVolts(unsigned&) const override { return false; }
 };

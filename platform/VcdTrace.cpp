@@ -41,10 +41,14 @@ unsigned FirstOfBus(unsigned bus)
 char LevelChar(PinLevel level)
 {
     switch (level) {
-    case PinLevel::Low: return '0';
-    case PinLevel::High: return '1';
-    case PinLevel::Open: return 'z';
-    default: return 'x';
+    case PinLevel::Low:
+        return '0';
+    case PinLevel::High:
+        return '1';
+    case PinLevel::Open:
+        return 'z';
+    default:
+        return 'x';
     }
 }
 
@@ -86,12 +90,12 @@ void VcdTrace::Header()
         return std::string("$scope module ") + name + " $end\n" + body + "$upscope $end\n";
     };
     std::string text = "$timescale 1 ns $end\n";
-    text += scope("board",
-                  wire(kInterruptsOff) + wire(kNoteMark) + scope("ppi", bus(kPortA) + bus(kPortB) + bus(kPortC)) +
-                      scope("sockets", bus(kAddress) + wire(kPin1) + wire(kPin30) + "$var real 64 " +
-                                           Identifier(kRailSignal) + " rail_V $end\n") +
-                      scope("dip32", bus(kDataDip) + wire(kWriteDip) + wire(kReadDip)) +
-                      scope("plcc32", bus(kDataPlcc) + wire(kWritePlcc) + wire(kReadPlcc)));
+    text +=
+        scope("board", wire(kInterruptsOff) + wire(kNoteMark) + scope("ppi", bus(kPortA) + bus(kPortB) + bus(kPortC)) +
+                           scope("sockets", bus(kAddress) + wire(kPin1) + wire(kPin30) + "$var real 64 " +
+                                                Identifier(kRailSignal) + " rail_V $end\n") +
+                           scope("dip32", bus(kDataDip) + wire(kWriteDip) + wire(kReadDip)) +
+                           scope("plcc32", bus(kDataPlcc) + wire(kWritePlcc) + wire(kReadPlcc)));
     text += "$enddefinitions $end\n";
     out.Append(text.data(), text.size());
 }

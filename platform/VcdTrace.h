@@ -47,7 +47,17 @@ public:
     void End(uint64_t at);
 
 private:
-    enum Wire : uint8_t { kInterruptsOff, kNoteMark, kPin1, kPin30, kWriteDip, kReadDip, kWritePlcc, kReadPlcc, kWires };
+    enum Wire : uint8_t {
+        kInterruptsOff,
+        kNoteMark,
+        kPin1,
+        kPin30,
+        kWriteDip,
+        kReadDip,
+        kWritePlcc,
+        kReadPlcc,
+        kWires
+    };
     enum Bus : uint8_t { kPortA, kPortB, kPortC, kAddress, kDataDip, kDataPlcc, kBuses };
     static constexpr int32_t kFloating = -1; // a bus nobody drives
     static constexpr int32_t kUnknown = -2;  // before the starting values

@@ -21,8 +21,7 @@ struct ParseState {
     int line;
 };
 
-using KeyParser = bool (*)(const std::string& key, const std::string& value, ParseState& state,
-                           std::string& problem);
+using KeyParser = bool (*)(const std::string& key, const std::string& value, ParseState& state, std::string& problem);
 
 struct KeyRule {
     const char* key;
@@ -260,8 +259,7 @@ std::string AutoJumpers(const BoardConfig& config)
     return "22223";
 }
 
-bool CheckImageHasPart(const BoardConfig& config, const SocketConfig& socket, const char* name,
-                       std::string& error)
+bool CheckImageHasPart(const BoardConfig& config, const SocketConfig& socket, const char* name, std::string& error)
 {
     if (socket.image.empty() || socket.occupied)
         return true;

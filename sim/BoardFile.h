@@ -11,23 +11,23 @@ namespace sim {
 struct SocketConfig {
     bool occupied = false;
     BoardPart part;
-    std::string image;  // path of the image file, empty: contents live only for the run
-    int imageLine = 0;  // line of the image key, for messages
+    std::string image;     // path of the image file, empty: contents live only for the run
+    int imageLine = 0;     // line of the image key, for messages
     ChipSettings settings; // fault, protection, status at power-on
 };
 
 // A board as the board file describes it, with paths already resolved and
 // `auto` jumpers already chosen.
 struct BoardConfig {
-    std::string fileName;  // the board file, for messages
-    int port = 0;          // IDE port number of the board, -1 for none
-    unsigned drives = 0;   // bit n set: a hard disk answers on port n
-    std::string jumpers;   // JP1 to JP5, five characters of 1, 2 or 3
+    std::string fileName; // the board file, for messages
+    int port = 0;         // IDE port number of the board, -1 for none
+    unsigned drives = 0;  // bit n set: a hard disk answers on port n
+    std::string jumpers;  // JP1 to JP5, five characters of 1, 2 or 3
     SocketConfig dip32;
     SocketConfig plcc32;
     uint8_t portaStuck = 0;
     Nanos ioNs = 1000;
-    std::string trace;     // path of the bus trace, empty for none
+    std::string trace; // path of the bus trace, empty for none
 };
 
 // Parses board-file text. Relative paths are taken relative to folder.

@@ -26,9 +26,8 @@ bool BoardLock::Acquire(const std::string& path, std::string& error)
     int failure = errno;
     ::close(fd);
     fd = -1;
-    error = failure == EWOULDBLOCK
-                ? "Boarddatei '" + path + "' wird schon von einem anderen Lauf benutzt."
-                : "Boarddatei '" + path + "' kann nicht gesperrt werden: " + std::strerror(failure);
+    error = failure == EWOULDBLOCK ? "Boarddatei '" + path + "' wird schon von einem anderen Lauf benutzt."
+                                   : "Boarddatei '" + path + "' kann nicht gesperrt werden: " + std::strerror(failure);
     return false;
 }
 

@@ -19,11 +19,13 @@ constexpr uint32_t kSmallBlock = 0x2000;
 } // namespace
 
 BootBlockChip::BootBlockChip(const FlashSetup& setup)
-    : FlashChip(setup),
-      topBoot_(part_.sectors == Sectors::TopBoot),
-      errors_(static_cast<uint8_t>(setup.settings.status & ~kReady)) {}
+    : FlashChip(setup), topBoot_(part_.sectors == Sectors::TopBoot),
+      errors_(static_cast<uint8_t>(setup.settings.status & ~kReady))
+{
+}
 
-uint8_t BootBlockChip::Read(const SocketPins& pins, Nanos now) {
+uint8_t BootBlockChip::Read(const SocketPins& pins, Nanos now)
+{
     if (PoweredDown(pins, now)) {
         return 0xFF;
     }
@@ -34,7 +36,8 @@ uint8_t BootBlockChip::Read(const SocketPins& pins, Nanos now) {
     return mode_ == Mode::Id ? IdCode(pins.address) : Status();
 }
 
-void BootBlockChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
+void BootBlockChip::Write(const SocketPins& pins, uint8_t value, Nanos now)
+{
     if (PoweredDown(pins, now)) {
         return;
     }
@@ -64,7 +67,8 @@ void BootBlockChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
 void BootBlockChip::Settle() { CatchUp(kEndOfTime); }
 
 // RP# low or open aborts running work and clears the status; the chip wakes up reading the array.
-bool BootBlockChip::PoweredDown(const SocketPins& pins, Nanos now) {
+bool BootBlockChip::PoweredDown(const SocketPins& pins, Nanos now)
+{
     bool down = !IsHigh(pins.pin30);
     if (down && !poweredDown_) {
         CatchUp(now);
@@ -77,7 +81,8 @@ bool BootBlockChip::PoweredDown(const SocketPins& pins, Nanos now) {
     return down;
 }
 
-void BootBlockChip::Finish() {
+void BootBlockChip::Finish()
+{
     if (erasing_) {
         Erase(target_.first, target_.end);
         Note("Block %05x-%05x geloescht", target_.first, target_.end - 1);
@@ -86,7 +91,8 @@ void BootBlockChip::Finish() {
     }
 }
 
-void BootBlockChip::Command(uint8_t command) {
+void BootBlockChip::Command(uint8_t command)
+{
     switch (command) {
     case 0x90:
         mode_ = Mode::Id;
@@ -112,7 +118,8 @@ void BootBlockChip::Command(uint8_t command) {
     }
 }
 
-void BootBlockChip::StartProgram(const SocketPins& pins, uint32_t address, uint8_t value, Nanos now) {
+void BootBlockChip::StartProgram(const SocketPins& pins, uint32_t address, uint8_t value, Nanos now)
+{
     mode_ = Mode::Status;
     if (!Permitted(pins, InBootBlock(address), kProgramError)) {
         return;
@@ -123,7 +130,8 @@ void BootBlockChip::StartProgram(const SocketPins& pins, uint32_t address, uint8
     operation_.Start(now, part_.programTypical, part_.programMax, fault_ == Fault::ProgramTimeout);
 }
 
-void BootBlockChip::StartErase(const SocketPins& pins, uint32_t address, Nanos now) {
+void BootBlockChip::StartErase(const SocketPins& pins, uint32_t address, Nanos now)
+{
     mode_ = Mode::Status;
     if (!Permitted(pins, InBootBlock(address), kEraseError)) {
         Note("Block-Loeschen abgewiesen, Status %02x", Status());
@@ -137,7 +145,8 @@ void BootBlockChip::StartErase(const SocketPins& pins, uint32_t address, Nanos n
     operation_.Start(now, time, time, fault_ == Fault::EraseTimeout);
 }
 
-bool BootBlockChip::Permitted(const SocketPins& pins, bool inBootBlock, uint8_t errorBit) {
+bool BootBlockChip::Permitted(const SocketPins& pins, bool inBootBlock, uint8_t errorBit)
+{
     if (pins.pin1 != Level::Volt12) {
         errors_ |= kVppLow | errorBit;
         return false;
@@ -149,7 +158,8 @@ bool BootBlockChip::Permitted(const SocketPins& pins, bool inBootBlock, uint8_t 
     return true;
 }
 
-BootBlockChip::Block BootBlockChip::BlockAt(uint32_t address) const {
+BootBlockChip::Block BootBlockChip::BlockAt(uint32_t address) const
+{
     const uint32_t* starts = topBoot_ ? kTopBootStarts : kBottomBootStarts;
     constexpr int kBlocks = 4;
     Block block{starts[kBlocks - 1], Size()};
@@ -159,7 +169,8 @@ BootBlockChip::Block BootBlockChip::BlockAt(uint32_t address) const {
     return block;
 }
 
-bool BootBlockChip::InBootBlock(uint32_t address) const {
+bool BootBlockChip::InBootBlock(uint32_t address) const
+{
     return topBoot_ ? address >= kTopBootBlock : address < kBottomBootBlockEnd;
 }
 

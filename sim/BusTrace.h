@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/BusLine.h"
-#include "sim/ChipModel.h"
 #include "platform/VcdTrace.h"
+#include "sim/ChipModel.h"
 
 #include <cstddef>
 #include <memory>

@@ -9,8 +9,7 @@ constexpr uint32_t kA19 = 1u << 19;
 } // namespace
 
 EpromChip::EpromChip(const ChipMemory& memory)
-    : memory(memory), mask(static_cast<uint32_t>(memory.bytes.size()) - 1),
-      swapHighBits(memory.bytes.size() > k256K)
+    : memory(memory), mask(static_cast<uint32_t>(memory.bytes.size()) - 1), swapHighBits(memory.bytes.size() > k256K)
 {
 }
 
@@ -24,10 +23,7 @@ uint32_t EpromChip::ChipAddress(uint32_t address) const
     return address & mask;
 }
 
-uint8_t EpromChip::Read(const SocketPins& pins, Nanos)
-{
-    return memory.bytes[ChipAddress(pins.address)];
-}
+uint8_t EpromChip::Read(const SocketPins& pins, Nanos) { return memory.bytes[ChipAddress(pins.address)]; }
 
 void EpromChip::Write(const SocketPins&, uint8_t, Nanos) {}
 

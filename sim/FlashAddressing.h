@@ -15,12 +15,14 @@ struct FlashAddressing {
     bool a17AtPin30 = false;
     bool a18AtPin1 = false;
 
-    static FlashAddressing ForPart(uint32_t bytes, bool a17AtPin30, bool a18AtPin1) {
+    static FlashAddressing ForPart(uint32_t bytes, bool a17AtPin30, bool a18AtPin1)
+    {
         constexpr uint32_t kLinesWithoutPins = 0x20000;
         return FlashAddressing{std::min(bytes, kLinesWithoutPins) - 1, a17AtPin30, a18AtPin1};
     }
 
-    uint32_t Decode(const SocketPins& pins) const {
+    uint32_t Decode(const SocketPins& pins) const
+    {
         uint32_t address = pins.address & lineMask;
         if (a17AtPin30 && IsHigh(pins.pin30)) {
             address |= 1u << 17;

@@ -6,17 +6,15 @@
 namespace sim {
 
 FlashChip::FlashChip(const FlashSetup& setup)
-    : part_(*setup.part),
-      memory_(*setup.memory),
-      fault_(setup.settings.fault),
-      notes_(setup.notes),
-      addressing_(FlashAddressing::ForPart(Size(), part_.pin30 == PinUse::A17, part_.pin1 == PinUse::A18)) {}
-
-void FlashChip::ProgramAnd(uint32_t address, uint8_t value) {
-    Store(address, memory_.bytes[address] & value);
+    : part_(*setup.part), memory_(*setup.memory), fault_(setup.settings.fault), notes_(setup.notes),
+      addressing_(FlashAddressing::ForPart(Size(), part_.pin30 == PinUse::A17, part_.pin1 == PinUse::A18))
+{
 }
 
-void FlashChip::Store(uint32_t address, uint8_t value) {
+void FlashChip::ProgramAnd(uint32_t address, uint8_t value) { Store(address, memory_.bytes[address] & value); }
+
+void FlashChip::Store(uint32_t address, uint8_t value)
+{
     uint8_t& cell = memory_.bytes[address];
     if (cell != value) {
         cell = value;
@@ -24,7 +22,8 @@ void FlashChip::Store(uint32_t address, uint8_t value) {
     }
 }
 
-void FlashChip::Erase(uint32_t first, uint32_t end) {
+void FlashChip::Erase(uint32_t first, uint32_t end)
+{
     for (uint32_t address = first; address < end; ++address) {
         Store(address, 0xFF);
     }
@@ -34,7 +33,8 @@ void FlashChip::Erase(uint32_t first, uint32_t end) {
     }
 }
 
-bool FlashChip::Busy(uint8_t value) {
+bool FlashChip::Busy(uint8_t value)
+{
     if (!operation_.Running()) {
         return false;
     }
@@ -44,7 +44,8 @@ bool FlashChip::Busy(uint8_t value) {
     return true;
 }
 
-void FlashChip::Note(const char* format, ...) const {
+void FlashChip::Note(const char* format, ...) const
+{
     if (notes_ == nullptr || !notes_->Wanted()) {
         return;
     }

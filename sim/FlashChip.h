@@ -36,7 +36,8 @@ protected:
     void Erase(uint32_t first, uint32_t end);
 
     // Finishes the running operation once virtual time has passed its end.
-    void CatchUp(Nanos now) {
+    void CatchUp(Nanos now)
+    {
         if (operation_.EndedBy(now)) {
             operation_.Stop();
             Finish();

@@ -16,7 +16,8 @@ constexpr Nanos kEndOfTime = ~Nanos{0};
 class FlashOperation {
 public:
     // A stalled operation never ends; it counts as overrun once the limit has passed.
-    void Start(Nanos now, Nanos duration, Nanos limit, bool stalls) {
+    void Start(Nanos now, Nanos duration, Nanos limit, bool stalls)
+    {
         end_ = now + duration;
         limit_ = now + limit;
         running_ = true;
@@ -31,13 +32,15 @@ public:
     Nanos End() const { return end_; }
 
     // The toggle bits change on every status read.
-    uint8_t Toggle(uint8_t bits) {
+    uint8_t Toggle(uint8_t bits)
+    {
         phase_ = !phase_;
         return phase_ ? bits : 0;
     }
 
     // True once per operation, so a host that keeps writing to a busy chip leaves one note.
-    bool FirstRefusal() {
+    bool FirstRefusal()
+    {
         bool first = !refusalNoted_;
         refusalNoted_ = true;
         return first;

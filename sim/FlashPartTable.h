@@ -40,9 +40,9 @@ struct FlashPart {
     Nanos eraseMax = 0;
     Nanos smallBlockErase = 0; // boot-block parts: a boot or parameter block
     // JEDEC parts
-    uint32_t sectorBytes = 0;            // Uniform: every sector; boot maps: the main sectors
-    Sectors sectors = Sectors::Uniform;  // also where a boot-block part has its boot block
-    bool eonIdLayout = false;            // continuation code 7F at 0 and 1, codes at 100 and 101
+    uint32_t sectorBytes = 0;           // Uniform: every sector; boot maps: the main sectors
+    Sectors sectors = Sectors::Uniform; // also where a boot-block part has its boot block
+    bool eonIdLayout = false;           // continuation code 7F at 0 and 1, codes at 100 and 101
     // Page-write parts
     uint32_t pageBytes = 0;
     Nanos loadWindow = 0; // longest pause between two load cycles

@@ -12,7 +12,8 @@ namespace sim {
 
 namespace {
 
-std::unique_ptr<ChipModel> CreateModel(const FlashPart& row, const FlashSetup& setup) {
+std::unique_ptr<ChipModel> CreateModel(const FlashPart& row, const FlashSetup& setup)
+{
     switch (row.commands) {
     case CommandSet::BootBlock:
         return std::make_unique<BootBlockChip>(setup);
@@ -28,7 +29,8 @@ std::unique_ptr<ChipModel> CreateModel(const FlashPart& row, const FlashSetup& s
 
 } // namespace
 
-bool FindFlashPart(const std::string& name, PartInfo& part) {
+bool FindFlashPart(const std::string& name, PartInfo& part)
+{
     const FlashPart* row = FindFlashPartRow(name.c_str());
     if (row == nullptr) {
         return false;
@@ -42,7 +44,8 @@ bool FindFlashPart(const std::string& name, PartInfo& part) {
     return true;
 }
 
-std::vector<std::string> FlashPartNames() {
+std::vector<std::string> FlashPartNames()
+{
     std::vector<std::string> names;
     for (size_t i = 0; i < kFlashPartCount; ++i) {
         names.emplace_back(kFlashParts[i].name);
@@ -55,8 +58,9 @@ std::vector<std::string> FlashPartNames() {
     return names;
 }
 
-std::unique_ptr<ChipModel> CreateFlashChip(const std::string& name, ChipMemory& memory,
-                                           const ChipSettings& settings, NoteSink* notes) {
+std::unique_ptr<ChipModel> CreateFlashChip(const std::string& name, ChipMemory& memory, const ChipSettings& settings,
+                                           NoteSink* notes)
+{
     const FlashPart* row = FindFlashPartRow(name.c_str());
     if (row == nullptr) {
         return nullptr;

@@ -14,7 +14,7 @@ bool FindFlashPart(const std::string& name, PartInfo& part);
 std::vector<std::string> FlashPartNames();
 // Builds the chip model of a part that FindFlashPart knows; memory holds
 // exactly the part's bytes.
-std::unique_ptr<ChipModel> CreateFlashChip(const std::string& name, ChipMemory& memory,
-                                           const ChipSettings& settings, NoteSink* notes);
+std::unique_ptr<ChipModel> CreateFlashChip(const std::string& name, ChipMemory& memory, const ChipSettings& settings,
+                                           NoteSink* notes);
 
 } // namespace sim

@@ -6,7 +6,8 @@ namespace sim {
 
 Intel28F0x0Chip::Intel28F0x0Chip(const FlashSetup& setup) : FlashChip(setup) {}
 
-uint8_t Intel28F0x0Chip::Read(const SocketPins& pins, Nanos now) {
+uint8_t Intel28F0x0Chip::Read(const SocketPins& pins, Nanos now)
+{
     if (mode_ != Mode::Array && pins.pin1 != Level::Volt12) {
         ToArray(now);
     }
@@ -22,7 +23,8 @@ uint8_t Intel28F0x0Chip::Read(const SocketPins& pins, Nanos now) {
     }
 }
 
-void Intel28F0x0Chip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
+void Intel28F0x0Chip::Write(const SocketPins& pins, uint8_t value, Nanos now)
+{
     if (pins.pin1 != Level::Volt12) {
         ToArray(now);
         return;
@@ -65,7 +67,8 @@ void Intel28F0x0Chip::Settle() {}
 
 // Every write ends the running pulse. The cells change once the pulses they
 // got add up to the part's time; the chip shows its array until a command says otherwise.
-void Intel28F0x0Chip::EndPulse(Nanos now) {
+void Intel28F0x0Chip::EndPulse(Nanos now)
+{
     Nanos length = now - pulseStart_;
     if (mode_ == Mode::Programming && fault_ != Fault::ProgramTimeout) {
         programTime_ += length;
@@ -87,7 +90,8 @@ void Intel28F0x0Chip::EndPulse(Nanos now) {
     }
 }
 
-void Intel28F0x0Chip::Command(uint32_t address, uint8_t command) {
+void Intel28F0x0Chip::Command(uint32_t address, uint8_t command)
+{
     switch (command) {
     case 0x90:
         mode_ = Mode::Id;
@@ -114,7 +118,8 @@ void Intel28F0x0Chip::Command(uint32_t address, uint8_t command) {
     }
 }
 
-void Intel28F0x0Chip::ToArray(Nanos now) {
+void Intel28F0x0Chip::ToArray(Nanos now)
+{
     EndPulse(now);
     mode_ = Mode::Array;
     step_ = Step::Command;
@@ -122,7 +127,8 @@ void Intel28F0x0Chip::ToArray(Nanos now) {
 
 // A part that does not erase never reaches the erased margin; an incompletely
 // erasing one passes the margin at half its size though the cell stays 00.
-uint8_t Intel28F0x0Chip::EraseVerifyByte() const {
+uint8_t Intel28F0x0Chip::EraseVerifyByte() const
+{
     if (fault_ == Fault::EraseTimeout) {
         return 0x00;
     }
@@ -133,7 +139,8 @@ uint8_t Intel28F0x0Chip::EraseVerifyByte() const {
 }
 
 // A part that does not program never answers the byte it was given.
-uint8_t Intel28F0x0Chip::ProgramVerifyByte() const {
+uint8_t Intel28F0x0Chip::ProgramVerifyByte() const
+{
     return fault_ == Fault::ProgramTimeout ? static_cast<uint8_t>(~pulseData_) : At(latched_);
 }
 

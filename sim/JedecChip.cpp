@@ -16,7 +16,8 @@ constexpr uint32_t kBootSectorEnds[] = {0x4000, 0x6000, 0x8000, 0x10000};
 
 JedecChip::JedecChip(const FlashSetup& setup) : FlashChip(setup), decoder_(part_.commandLines) {}
 
-uint8_t JedecChip::Read(const SocketPins& pins, Nanos now) {
+uint8_t JedecChip::Read(const SocketPins& pins, Nanos now)
+{
     if (HeldInReset(pins, now)) {
         return 0xFF;
     }
@@ -34,7 +35,8 @@ uint8_t JedecChip::Read(const SocketPins& pins, Nanos now) {
     }
 }
 
-void JedecChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
+void JedecChip::Write(const SocketPins& pins, uint8_t value, Nanos now)
+{
     if (HeldInReset(pins, now)) {
         return;
     }
@@ -69,7 +71,8 @@ void JedecChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
 void JedecChip::Settle() { CatchUp(kEndOfTime); }
 
 // Entering reset aborts running work; leaving it finds the chip reading the array.
-bool JedecChip::HeldInReset(const SocketPins& pins, Nanos now) {
+bool JedecChip::HeldInReset(const SocketPins& pins, Nanos now)
+{
     if (part_.pin1 != PinUse::ResetIn) {
         return false;
     }
@@ -87,7 +90,8 @@ bool JedecChip::HeldInReset(const SocketPins& pins, Nanos now) {
     return held;
 }
 
-void JedecChip::Finish() {
+void JedecChip::Finish()
+{
     if (mode_ == Mode::Erasing) {
         Erase(erasing_.first, erasing_.end);
         Note("%05x-%05x geloescht", erasing_.first, erasing_.end - 1);
@@ -98,7 +102,8 @@ void JedecChip::Finish() {
 }
 
 // A stalled operation sets DQ5 once the part's maximum time is up; only then does F0 bring the chip back.
-void JedecChip::WriteWhileBusy(uint8_t value, Nanos now) {
+void JedecChip::WriteWhileBusy(uint8_t value, Nanos now)
+{
     if (value == 0xF0 && operation_.Overran(now)) {
         operation_.Stop();
         Note("Reset nach Zeitueberschreitung");
@@ -108,7 +113,8 @@ void JedecChip::WriteWhileBusy(uint8_t value, Nanos now) {
     }
 }
 
-void JedecChip::Command(uint8_t command) {
+void JedecChip::Command(uint8_t command)
+{
     switch (command) {
     case 0x90:
         mode_ = Mode::Id;
@@ -129,7 +135,8 @@ void JedecChip::Command(uint8_t command) {
     }
 }
 
-void JedecChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now) {
+void JedecChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now)
+{
     if (command == 0x10 && decoder_.At5555(address)) {
         Note("Chip-Loeschen gestartet");
         StartErase(Span{0, Size()}, now);
@@ -143,7 +150,8 @@ void JedecChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now) {
 }
 
 // A byte that would need a bit raised from 0 to 1 never completes.
-void JedecChip::StartProgram(uint32_t address, uint8_t value, Nanos now) {
+void JedecChip::StartProgram(uint32_t address, uint8_t value, Nanos now)
+{
     bool raisesBits = (value & ~At(address)) != 0;
     if (raisesBits) {
         Note("Byte %05x: %02x -> %02x nicht programmierbar", address, At(address), value);
@@ -155,14 +163,16 @@ void JedecChip::StartProgram(uint32_t address, uint8_t value, Nanos now) {
 }
 
 // A sector takes its share of the chip erase time.
-void JedecChip::StartErase(Span span, Nanos now) {
+void JedecChip::StartErase(Span span, Nanos now)
+{
     mode_ = Mode::Erasing;
     erasing_ = span;
     uint64_t share = Size() / (span.end - span.first);
     operation_.Start(now, part_.eraseTypical / share, part_.eraseMax / share, fault_ == Fault::EraseTimeout);
 }
 
-JedecChip::Span JedecChip::SectorAt(uint32_t address) const {
+JedecChip::Span JedecChip::SectorAt(uint32_t address) const
+{
     uint32_t size = part_.sectorBytes;
     if (part_.sectors == Sectors::Uniform) {
         uint32_t first = address - address % size;
@@ -185,23 +195,26 @@ JedecChip::Span JedecChip::SectorAt(uint32_t address) const {
 }
 
 // Leaves the decoder alone: a stray AA at 5555 may have opened the next sequence.
-void JedecChip::ToArray() {
+void JedecChip::ToArray()
+{
     mode_ = Mode::Array;
     programNext_ = false;
 }
 
 // Only A0, A1 and, in the continuation layout, A8 select an ID byte.
-uint8_t JedecChip::IdByte(uint32_t lines) const {
+uint8_t JedecChip::IdByte(uint32_t lines) const
+{
     if (part_.eonIdLayout && (lines & 0x100) == 0) {
         return (lines & 2) ? 0x00 : 0x7F;
     }
     return (lines & 2) ? 0x00 : IdCode(lines);
 }
 
-uint8_t JedecChip::Status(Nanos now) {
-    uint8_t status = mode_ == Mode::Erasing ? operation_.Toggle(kToggle | kEraseToggle)
-                                            : static_cast<uint8_t>(operation_.Toggle(kToggle) |
-                                                                   (~programData_ & kDataPoll));
+uint8_t JedecChip::Status(Nanos now)
+{
+    uint8_t status = mode_ == Mode::Erasing
+                         ? operation_.Toggle(kToggle | kEraseToggle)
+                         : static_cast<uint8_t>(operation_.Toggle(kToggle) | (~programData_ & kDataPoll));
     if (operation_.Overran(now)) {
         status |= kTimeLimit;
     }

@@ -30,9 +30,12 @@ private:
         if (wire.followsAddress && !driven)
             return PinLevel::Open;
         switch (wire.At(address)) {
-        case Level::Low: return PinLevel::Low;
-        case Level::Open: return PinLevel::Open;
-        default: return PinLevel::High;
+        case Level::Low:
+            return PinLevel::Low;
+        case Level::Open:
+            return PinLevel::Open;
+        default:
+            return PinLevel::High;
         }
     }
 

@@ -7,9 +7,12 @@ namespace {
 Level RailLevel(char jp3)
 {
     switch (jp3) {
-    case '1': return Level::High;
-    case '3': return Level::Volt12;
-    default: return Level::Open;
+    case '1':
+        return Level::High;
+    case '3':
+        return Level::Volt12;
+    default:
+        return Level::Open;
     }
 }
 

@@ -12,12 +12,14 @@ constexpr uint8_t kToggle = 0x40;   // DQ6
 } // namespace
 
 PageWriteChip::PageWriteChip(const FlashSetup& setup)
-    : FlashChip(setup),
-      decoder_(part_.commandLines),
+    : FlashChip(setup), decoder_(part_.commandLines),
       protected_(setup.settings.protectedWrites || part_.protection == Protection::AlwaysOn),
-      pageSize_(std::min(part_.pageBytes, kLargestPage)) {}
+      pageSize_(std::min(part_.pageBytes, kLargestPage))
+{
+}
 
-uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now) {
+uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now)
+{
     if (mode_ == Mode::Array && !armed_) {
         return At(Address(pins));
     }
@@ -33,7 +35,8 @@ uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now) {
     }
 }
 
-void PageWriteChip::Write(const SocketPins& pins, uint8_t value, Nanos now) {
+void PageWriteChip::Write(const SocketPins& pins, uint8_t value, Nanos now)
+{
     Advance(now);
     if (Busy(value)) {
         return;
@@ -62,7 +65,8 @@ void PageWriteChip::Settle() { Advance(kEndOfTime); }
 
 // A pause longer than the byte-load window ends a command sequence or a load:
 // a loaded page starts its write cycle, an unlock without a byte programs nothing.
-void PageWriteChip::Advance(Nanos now) {
+void PageWriteChip::Advance(Nanos now)
+{
     bool open = decoder_.InSequence() || armed_ || mode_ == Mode::Loading;
     if (open && now - lastCycle_ > part_.loadWindow) {
         decoder_.Reset();
@@ -81,7 +85,8 @@ void PageWriteChip::Advance(Nanos now) {
 }
 
 // A written page holds the loaded bytes; what the others hold depends on the part.
-void PageWriteChip::Finish() {
+void PageWriteChip::Finish()
+{
     if (mode_ == Mode::Erasing) {
         Erase(0, Size());
         Note("Chip geloescht");
@@ -96,7 +101,8 @@ void PageWriteChip::Finish() {
 }
 
 // The first load picks the page; later loads pick only the byte within it.
-void PageWriteChip::Load(uint32_t address, uint8_t value, Nanos now) {
+void PageWriteChip::Load(uint32_t address, uint8_t value, Nanos now)
+{
     if (mode_ != Mode::Loading) {
         armed_ = false;
         mode_ = Mode::Loading;
@@ -111,7 +117,8 @@ void PageWriteChip::Load(uint32_t address, uint8_t value, Nanos now) {
 }
 
 // Any complete unlock sequence switches the protection on for good.
-void PageWriteChip::Command(uint8_t command, Nanos now) {
+void PageWriteChip::Command(uint8_t command, Nanos now)
+{
     lastCycle_ = now;
     if (!protected_) {
         Note("Schreibschutz eingeschaltet");
@@ -136,7 +143,8 @@ void PageWriteChip::Command(uint8_t command, Nanos now) {
     ToArray();
 }
 
-void PageWriteChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now) {
+void PageWriteChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now)
+{
     if (decoder_.At5555(address) && command == 0x10) {
         Note("Chip-Loeschen gestartet");
         mode_ = Mode::Erasing;
@@ -150,7 +158,8 @@ void PageWriteChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now
 
 // Outside a command sequence: an unprotected part takes the write as a page
 // load; a protected one ignores it, and an Atmel part runs a dummy write cycle.
-void PageWriteChip::StrayWrite(uint32_t address, uint8_t value, Nanos now) {
+void PageWriteChip::StrayWrite(uint32_t address, uint8_t value, Nanos now)
+{
     if (decoder_.InSequence()) { // AA at 5555 opened a new sequence
         lastCycle_ = now;
         return;
@@ -170,13 +179,15 @@ void PageWriteChip::StrayWrite(uint32_t address, uint8_t value, Nanos now) {
 }
 
 // Leaves the decoder alone: a stray AA at 5555 may have opened the next sequence.
-void PageWriteChip::ToArray() {
+void PageWriteChip::ToArray()
+{
     mode_ = Mode::Array;
     armed_ = false;
 }
 
 // Indeterminate bytes: a fixed pattern, so that leaving bytes out shows up in a comparison.
-uint8_t PageWriteChip::UnloadedByte(uint32_t address) const {
+uint8_t PageWriteChip::UnloadedByte(uint32_t address) const
+{
     if (part_.unloaded == Unloaded::Erased) {
         return 0xFF;
     }
@@ -184,7 +195,8 @@ uint8_t PageWriteChip::UnloadedByte(uint32_t address) const {
 }
 
 // While writing, DQ7 answers the complement of the last loaded byte; while erasing it reads 0.
-uint8_t PageWriteChip::Status() {
+uint8_t PageWriteChip::Status()
+{
     uint8_t status = operation_.Toggle(kToggle);
     if (mode_ == Mode::Writing) {
         status |= ~lastLoaded_ & kDataPoll;

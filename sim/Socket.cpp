@@ -4,8 +4,7 @@
 
 namespace sim {
 
-bool Socket::Insert(const SocketConfig& config, const JumperWiring& jumperWiring, NoteSink& notes,
-                    std::string& error)
+bool Socket::Insert(const SocketConfig& config, const JumperWiring& jumperWiring, NoteSink& notes, std::string& error)
 {
     wiring = jumperWiring;
     if (!config.occupied)

@@ -47,7 +47,10 @@ public:
 private:
     static constexpr uint32_t kSignatureLines = 0xC000; // A14 and A15
 
-    SocketPins Pins(uint32_t address) const { return SocketPins{address, wiring.pin1.At(address), wiring.pin30.At(address)}; }
+    SocketPins Pins(uint32_t address) const
+    {
+        return SocketPins{address, wiring.pin1.At(address), wiring.pin30.At(address)};
+    }
 
     const char* name;
     PartInfo part;

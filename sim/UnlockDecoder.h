@@ -13,11 +13,14 @@ public:
     enum class Cycle : uint8_t { Unlock, Command, ExtendedCommand, Stray };
 
     explicit UnlockDecoder(uint32_t lines)
-        : lines_(lines), first_(lines >= 0x7FFF ? 0x5555 : 0x555), second_(lines >= 0x7FFF ? 0x2AAA : 0x2AA) {}
+        : lines_(lines), first_(lines >= 0x7FFF ? 0x5555 : 0x555), second_(lines >= 0x7FFF ? 0x2AAA : 0x2AA)
+    {
+    }
 
     // Classifies one write cycle. A stray cycle ends the sequence; one that
     // is AA at 5555 opens the next at once.
-    Cycle Feed(uint32_t address, uint8_t value) {
+    Cycle Feed(uint32_t address, uint8_t value)
+    {
         bool at5555 = At5555(address);
         bool at2AAA = (address & lines_) == second_;
         switch (step_) {

@@ -15,7 +15,7 @@ constexpr uint32_t kNoBoard = 0x10000; // above every port: no offset matches
 constexpr uint8_t kDriveStatus = 0x50; // ready, seek complete
 constexpr uint32_t kDataDip32 = 4;
 constexpr uint32_t kDataPlcc32 = 5;
-constexpr long kClockStart = 36000;    // 10:00:00
+constexpr long kClockStart = 36000; // 10:00:00
 constexpr Nanos kNanosPerSecond = 1000000000;
 constexpr Nanos kNanosPerMilli = 1000000;
 
@@ -32,11 +32,8 @@ void ReportSaveFailureFromSignal(const std::string& path)
 } // namespace
 
 VirtualBoard::VirtualBoard(const BoardConfig& config)
-    : ioNs(config.ioNs),
-      boardBase(config.port >= 0 ? kIdeBases[config.port] : kNoBoard),
-      drives(config.drives),
-      timer(config.ioNs),
-      ports(config.portaStuck)
+    : ioNs(config.ioNs), boardBase(config.port >= 0 ? kIdeBases[config.port] : kNoBoard), drives(config.drives),
+      timer(config.ioNs), ports(config.portaStuck)
 {
 }
 

@@ -44,14 +44,15 @@ bool TqArguments::CheckRules()
     for (const TqStringArgument* option : arguments) {
         for (const TqStringArgument* required : option->requiresList)
             if (option->isSet && !required->isSet) {
-                SetError(ErrMissingOption, (TqString("Option: ") + option->name.Text() +
-                                            " erfordert auch Option: ") + required->name.Text());
+                SetError(ErrMissingOption, (TqString("Option: ") + option->name.Text() + " erfordert auch Option: ") +
+                                               required->name.Text());
                 return false;
             }
         for (const TqStringArgument* excluded : option->excludesList)
             if (option->isSet && excluded->isSet) {
-                SetError(ErrConflict, (TqString("Option: ") + option->name.Text() +
-                                       " kann nicht verwendet werden mit Option: ") + excluded->name.Text());
+                SetError(ErrConflict,
+                         (TqString("Option: ") + option->name.Text() + " kann nicht verwendet werden mit Option: ") +
+                             excluded->name.Text());
                 return false;
             }
         if (option->isSet || !option->oneOfList.head)
@@ -63,8 +64,7 @@ bool TqArguments::CheckRules()
             anySet = anySet || member->isSet;
         }
         if (!anySet) {
-            SetError(ErrNoneOfGroup, TqString("Wenigstens eine der Optionen müssen angegeben werden: ") +
-                                         names.Text());
+            SetError(ErrNoneOfGroup, TqString("Wenigstens eine der Optionen müssen angegeben werden: ") + names.Text());
             return false;
         }
     }

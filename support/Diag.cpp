@@ -26,13 +26,13 @@ void LevelOut(int level, const char* format, va_list args)
 
 } // namespace
 
-#define BRENNER_LEVEL_OUT(function, level)        \
-    void function(const char* format, ...)        \
-    {                                             \
-        va_list args;                             \
-        va_start(args, format);                   \
-        LevelOut(level, format, args);            \
-        va_end(args);                             \
+#define BRENNER_LEVEL_OUT(function, level)                                                                             \
+    void function(const char* format, ...)                                                                             \
+    {                                                                                                                  \
+        va_list args;                                                                                                  \
+        va_start(args, format);                                                                                        \
+        LevelOut(level, format, args);                                                                                 \
+        va_end(args);                                                                                                  \
     }
 
 BRENNER_LEVEL_OUT(ErrorOut, 0)

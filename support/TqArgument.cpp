@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
-TqStringArgument::TqStringArgument(TqArguments* owner, const char* name, const char* alias,
-                                   const char* helpText, const char* valueName, TqPresence presence,
-                                   TqParamKind paramKind)
-    : owner(owner), name(name), alias(alias), helpText(helpText), valueName(valueName),
-      presence(presence), paramKind(paramKind)
+TqStringArgument::TqStringArgument(TqArguments* owner, const char* name, const char* alias, const char* helpText,
+                                   const char* valueName, TqPresence presence, TqParamKind paramKind)
+    : owner(owner), name(name), alias(alias), helpText(helpText), valueName(valueName), presence(presence),
+      paramKind(paramKind)
 {
     if (owner)
         owner->arguments.Append(this);
@@ -28,8 +27,7 @@ void TqIntArgument::SetValue(const char* text)
     isNumber = ReadInteger(text, intValue);
 }
 
-TqFlagArgument::TqFlagArgument(TqArguments* owner, const char* name, const char* alias,
-                               const char* helpText)
+TqFlagArgument::TqFlagArgument(TqArguments* owner, const char* name, const char* alias, const char* helpText)
     : TqStringArgument(owner, name, alias, helpText, "", Optional, NoParam)
 {
 }
@@ -47,7 +45,7 @@ bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Value of the digit in the base, or -1.
 int DigitValue(char c, int base)
 {
-    int value = c >= '0' && c <= '9' ? c - '0'
+    int value = c >= '0' && c <= '9'   ? c - '0'
                 : c >= 'a' && c <= 'f' ? c - 'a' + 10
                 : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                        : -1;

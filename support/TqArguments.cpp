@@ -16,22 +16,21 @@ bool IsDirectorySeparator(char c) { return c == '/' || c == '\\'; }
 
 } // namespace
 
-TqArguments::TqArguments(int argc, char** argv, char** envp, const char* description,
-                         const char* versionText, uint16_t flags)
-    : TqStrError(kArgumentsErrorSource), argc(argc), argv(argv), envp(envp),
-      description(description), versionText(versionText)
+TqArguments::TqArguments(int argc, char** argv, char** envp, const char* description, const char* versionText,
+                         uint16_t flags)
+    : TqStrError(kArgumentsErrorSource), argc(argc), argv(argv), envp(envp), description(description),
+      versionText(versionText)
 {
     if (!(flags & NoRc))
-        rcOption = new (std::nothrow) TqStringArgument(this, "rc", "", "Konfigurationsdatei",
-                                                       "Dateiname", Optional, RequiredParam);
+        rcOption = new (std::nothrow)
+            TqStringArgument(this, "rc", "", "Konfigurationsdatei", "Dateiname", Optional, RequiredParam);
     if (!(flags & NoHelp))
         helpOption = new (std::nothrow) TqFlagArgument(this, "help", "h", "diese Hilfeseite");
     if (!(flags & NoQuiet))
         quietOption = new (std::nothrow) TqFlagArgument(this, "quiet", "q", "keine Ausgaben");
     if (!(flags & NoDebug))
-        debugOption = new (std::nothrow)
-            TqIntArgument(this, "debug", "", "Debug-Modus; 5: alle Debug-Meldungen einschalten",
-                          "0...5", Optional, OptionalParam);
+        debugOption = new (std::nothrow) TqIntArgument(
+            this, "debug", "", "Debug-Modus; 5: alle Debug-Meldungen einschalten", "0...5", Optional, OptionalParam);
     if (!(flags & NoVersion))
         versionOption = new (std::nothrow) TqFlagArgument(this, "version", "", "Versionsinformation");
 }

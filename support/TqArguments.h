@@ -22,8 +22,7 @@ public:
         ErrConflict = 6,
     };
 
-    TqArguments(int argc, char** argv, char** envp, const char* description,
-                const char* versionText, uint16_t flags);
+    TqArguments(int argc, char** argv, char** envp, const char* description, const char* versionText, uint16_t flags);
     TqArguments(const TqArguments&) = delete;
     TqArguments& operator=(const TqArguments&) = delete;
     ~TqArguments();

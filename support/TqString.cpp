@@ -93,7 +93,4 @@ TqString TqString::operator+(const char* tail) const
     return joined;
 }
 
-bool TqString::operator==(const char* other) const
-{
-    return std::strcmp(Text(), other ? other : "") == 0;
-}
+bool TqString::operator==(const char* other) const { return std::strcmp(Text(), other ? other : "") == 0; }

@@ -46,10 +46,7 @@ void WarnIfPageLoadsCanBeTorn()
 
 } // namespace
 
-void AT_Module::Reset(const BoardAccess& board)
-{
-    LeaveIdMode(board);
-}
+void AT_Module::Reset(const BoardAccess& board) { LeaveIdMode(board); }
 
 bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char*& error)
 {

@@ -10,8 +10,8 @@
 // registration order.
 struct CatalogueRow {
     const char* driver;
-    uint16_t id;     // device code * 256 + maker code
-    uint16_t size;   // Kbit
+    uint16_t id;   // device code * 256 + maker code
+    uint16_t size; // Kbit
     const char* vendor;
     const char* name;
     const char* jumpers; // JP1 to JP4

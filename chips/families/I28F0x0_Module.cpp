@@ -58,10 +58,7 @@ void I28F0x0_Module::Reset(const BoardAccess& board)
     OutTick(board.DataPort(), 0x00);
 }
 
-void I28F0x0_Module::EnterIdMode(const BoardAccess& board)
-{
-    EnterIntelIdMode(board);
-}
+void I28F0x0_Module::EnterIdMode(const BoardAccess& board) { EnterIntelIdMode(board); }
 
 // Verification resumes at the address that needed another pulse; the extra
 // pulses are counted over the whole chip.
@@ -90,8 +87,8 @@ bool I28F0x0_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, 
     return erased;
 }
 
-bool I28F0x0_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data,
-                                uint32_t address, const char*&)
+bool I28F0x0_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                                const char*&)
 {
     bool anyVerified = false;
     uint32_t count = BytesInChip(info, address, 128);

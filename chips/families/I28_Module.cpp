@@ -51,10 +51,7 @@ constexpr Block kBottomBoot[] = {
     {"BootBlock", 0x00000, 0x01FFF},
 };
 
-const Block* LayoutOf(const FlashInfo& info)
-{
-    return info.id == kTopBootId ? kTopBoot : kBottomBoot;
-}
+const Block* LayoutOf(const FlashInfo& info) { return info.id == kTopBootId ? kTopBoot : kBottomBoot; }
 
 // The address lies in the boot block of one of the two known chips.
 bool InBootBlock(const FlashInfo& info, uint32_t address)
@@ -131,10 +128,7 @@ void I28_Module::Reset(const BoardAccess& board)
     OutTick(board.DataPort(), 0x00);
 }
 
-void I28_Module::EnterIdMode(const BoardAccess& board)
-{
-    EnterIntelIdMode(board);
-}
+void I28_Module::EnterIdMode(const BoardAccess& board) { EnterIntelIdMode(board); }
 
 bool I28_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
 {

@@ -24,12 +24,8 @@ FlashModule* Create(const char* name)
 }
 
 constexpr DriverEntry kDrivers[] = {
-    {kDriverI28F001, Create<I28_Module>},
-    {kDriverI28Fxxx, Create<I28F0x0_Module>},
-    {kDriverAmd, Create<AMIC_Module>},
-    {kDriverEon, Create<EON_Module>},
-    {kDriverTms29, Create<TMS29_Module>},
-    {kDriverAt, Create<Atmel_Module>},
+    {kDriverI28F001, Create<I28_Module>}, {kDriverI28Fxxx, Create<I28F0x0_Module>}, {kDriverAmd, Create<AMIC_Module>},
+    {kDriverEon, Create<EON_Module>},     {kDriverTms29, Create<TMS29_Module>},     {kDriverAt, Create<Atmel_Module>},
     {kDriverSst, Create<SST_Module>},
 };
 

@@ -23,7 +23,10 @@ public:
     BusLines& SetAdr(uint32_t address)
     {
         uint8_t portA = static_cast<uint8_t>(address >> 16 & 0x0F);
-        return Out(2, static_cast<uint8_t>(address)).Out(1, static_cast<uint8_t>(address >> 8)).Out(0, portA).In(0, portA);
+        return Out(2, static_cast<uint8_t>(address))
+            .Out(1, static_cast<uint8_t>(address >> 8))
+            .Out(0, portA)
+            .In(0, portA);
     }
     BusLines& ChipRead(uint32_t address, uint8_t value) { return SetAdr(address).In(4, value); }
     BusLines& ChipWrite(uint32_t address, uint8_t value) { return SetAdr(address).Data(value); }

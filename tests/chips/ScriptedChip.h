@@ -18,8 +18,7 @@ class ScriptedChip : public RecordingPlatform {
 public:
     static constexpr uint16_t kBase = 0x1F0;
 
-    explicit ScriptedChip(uint32_t bytes = 0x20000, int16_t socket = kSocketDip32)
-        : memory(bytes, 0xFF), socket(socket)
+    explicit ScriptedChip(uint32_t bytes = 0x20000, int16_t socket = kSocketDip32) : memory(bytes, 0xFF), socket(socket)
     {
         data = [this](uint32_t address) { return Stored(address); };
         reader = [this](uint16_t port) { return Answer(port); };

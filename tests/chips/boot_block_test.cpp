@@ -40,9 +40,16 @@ TEST_F(BootBlock, ResetAndIdModeSetA17)
     i28.EnterIdMode(chip.Board());
     i28.LeaveIdMode(chip.Board());
     EXPECT_EQ(chip.Lines(), BusLines()
-                                .Out(0, 0x02).Data(0xFF).Data(0x00)
-                                .Out(1, 0x00).Out(2, 0x00).Out(0, 0x02).Data(0x90)
-                                .Out(0, 0x02).Data(0xFF).Data(0x00)
+                                .Out(0, 0x02)
+                                .Data(0xFF)
+                                .Data(0x00)
+                                .Out(1, 0x00)
+                                .Out(2, 0x00)
+                                .Out(0, 0x02)
+                                .Data(0x90)
+                                .Out(0, 0x02)
+                                .Data(0xFF)
+                                .Data(0x00)
                                 .lines);
 }
 
@@ -61,7 +68,11 @@ TEST_F(BootBlock, TopBootChipErasesItsFourBlocksInOrder)
         expected.Out(2, static_cast<uint8_t>(first))
             .Out(1, static_cast<uint8_t>(first >> 8))
             .Out(0, static_cast<uint8_t>(first >> 16 | 0x02))
-            .Data(0x50).Data(0x20).Data(0xD0).Data(0x70).In(4, 0x80);
+            .Data(0x50)
+            .Data(0x20)
+            .Data(0xD0)
+            .Data(0x70)
+            .In(4, 0x80);
     EXPECT_EQ(chip.Lines(), expected.lines);
 }
 

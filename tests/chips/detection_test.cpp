@@ -123,6 +123,6 @@ TEST_F(Detection, DefaultIdReadRunsWithInterruptsOffAndDirectPortWrites)
     EXPECT_EQ(lines.back(), "sti");
     // Manufacturer code at A8-A15 = 0, A0 = 0, then the device code at A0 = 1.
     std::vector<std::string> reads(lines.begin() + 13, lines.begin() + 19);
-    EXPECT_EQ(reads, (std::vector<std::string>{"out 1f1 00", "out 1f2 00", "in  1f4 bf", "out 1f1 00",
-                                               "out 1f2 01", "in  1f4 b7"}));
+    EXPECT_EQ(reads, (std::vector<std::string>{"out 1f1 00", "out 1f2 00", "in  1f4 bf", "out 1f1 00", "out 1f2 01",
+                                               "in  1f4 b7"}));
 }

@@ -48,8 +48,8 @@ protected:
     }
     void WriteFile(const std::vector<uint8_t>& bytes) const
     {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<uint8_t> Memory(uint32_t from, uint32_t count) const
     {
@@ -82,11 +82,10 @@ TEST_F(GenericOps, ReadToFileCompletesRowsAndStopsAtTheChipEnd)
         size_t bytes, progressLines;
     };
     const Case cases[] = {
-        {0, 10, 16, 1},          // the last row is completed
-        {0, 0, 0x10000, 16},     // whole chip, progress every 4096 bytes
-        {8, 0, 0x10000, 0},      // rows never start on a 4096-byte boundary
-        {0x3000, 0x20, 0x20, 1},
-        {0x10000, 0, 0, 0},      // at the end: empty file
+        {0, 10, 16, 1},                              // the last row is completed
+        {0, 0, 0x10000, 16},                         // whole chip, progress every 4096 bytes
+        {8, 0, 0x10000, 0},                          // rows never start on a 4096-byte boundary
+        {0x3000, 0x20, 0x20, 1}, {0x10000, 0, 0, 0}, // at the end: empty file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -191,7 +190,8 @@ TEST_F(GenericOps, WriteFromFileProgramsPagesFromTheStartAddress)
     ASSERT_EQ(module.blocks.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(module.blocks[i].first, 0x80 + 128 * i);
-        EXPECT_EQ(module.blocks[i].second, std::vector<uint8_t>(bytes.begin() + 128 * i, bytes.begin() + 128 * (i + 1)));
+        EXPECT_EQ(module.blocks[i].second,
+                  std::vector<uint8_t>(bytes.begin() + 128 * i, bytes.begin() + 128 * (i + 1)));
     }
     EXPECT_EQ(module.resets, 2);
 }
@@ -264,7 +264,8 @@ TEST(WriteAtChipEnd, NothingOutsideTheChipIsProgrammed)
         close(fd);
         const char* error = "";
         testing::internal::CaptureStdout();
-        EXPECT_TRUE(Driver(c.driver)->WriteFromFile(chip.Board(), Chip(c.driver, c.id), name, 0, c.bytes - 0x40, error));
+        EXPECT_TRUE(
+            Driver(c.driver)->WriteFromFile(chip.Board(), Chip(c.driver, c.id), name, 0, c.bytes - 0x40, error));
         testing::internal::GetCapturedStdout();
         std::remove(name);
         ASSERT_EQ(chip.programmed.size(), 0x40u);

@@ -29,7 +29,10 @@ TEST_F(PageWrite, IdentificationEntryAndExitOfBothDrivers)
     BusLines expected;
     expected.Unlock(0x90).Data(0xF0).Sleep(50).Unlock(0x80);
     for (auto [address, value] : {std::pair<uint16_t, uint8_t>{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x60}})
-        expected.Out(1, static_cast<uint8_t>(address >> 8)).Out(2, static_cast<uint8_t>(address)).Out(0, 0x00).Data(value);
+        expected.Out(1, static_cast<uint8_t>(address >> 8))
+            .Out(2, static_cast<uint8_t>(address))
+            .Out(0, 0x00)
+            .Data(value);
     expected.Unlock(0xF0);
     EXPECT_EQ(chip.Lines(), expected.lines);
 }

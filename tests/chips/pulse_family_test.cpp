@@ -63,8 +63,17 @@ TEST_F(PulseFamily, ErasedChipNeedsOnePulse)
     EXPECT_EQ(PulseAddresses(), std::vector<uint32_t>{0});
     EXPECT_EQ(Count("out 1f4 a0"), 0x10000u);
     std::vector<std::string> lines = chip.Lines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 13),
-              BusLines().Out(0, 0).Out(1, 0).Out(2, 0).ChipRead(0, 0xFF).Data(0x20).Data(0x20).Sleep(10).Data(0xA0).In(4, 0xFF).lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 13), BusLines()
+                                                                               .Out(0, 0)
+                                                                               .Out(1, 0)
+                                                                               .Out(2, 0)
+                                                                               .ChipRead(0, 0xFF)
+                                                                               .Data(0x20)
+                                                                               .Data(0x20)
+                                                                               .Sleep(10)
+                                                                               .Data(0xA0)
+                                                                               .In(4, 0xFF)
+                                                                               .lines);
     EXPECT_EQ(lines.back(), "out 1f4 00");
 }
 
@@ -93,7 +102,9 @@ TEST_F(PulseFamily, ProgramPulsesUntilVerifiedAtMostTwentyFiveTimes)
     std::vector<uint8_t> data(128, 0x55);
     int failures = 2;
     verify = [&](uint32_t address) {
-        return address == 0 && failures-- > 0 ? uint8_t{0x00} : address == 0 || address == 127 ? uint8_t{0x55} : uint8_t{0x00};
+        return address == 0 && failures-- > 0   ? uint8_t{0x00}
+               : address == 0 || address == 127 ? uint8_t{0x55}
+                                                : uint8_t{0x00};
     };
     EXPECT_TRUE(i28f.WriteBlock(chip.Board(), f512, data.data(), 0, error));
     EXPECT_EQ(Count("out 1f4 40"), 3u + 126 * 25 + 1);

@@ -74,11 +74,14 @@ TEST_F(Flash3ArgsTest, RuleOutcomes)
         {{"brenner", "-f_write", "image.bin", "-hardware", "RevE", "-p", "1", "-s", "DIP32"}, 0, ""},
         {{"brenner", "-f_read", "a.bin"}, 5, "Option: f_read erfordert auch Option: hardware"},
         {{"brenner", "-f_id", "-f_read", "a.bin"}, 5, "Option: f_read erfordert auch Option: hardware"},
-        {{"brenner", "-f_id", "-f_read", "a.bin", "-hardware", "RevE"}, 6,
+        {{"brenner", "-f_id", "-f_read", "a.bin", "-hardware", "RevE"},
+         6,
          "Option: f_read kann nicht verwendet werden mit Option: f_id"},
-        {{"brenner", "-e_idlist", "-f_erase", "-hardware", "RevD"}, 6,
+        {{"brenner", "-e_idlist", "-f_erase", "-hardware", "RevD"},
+         6,
          "Option: f_erase kann nicht verwendet werden mit Option: e_idlist"},
-        {{"brenner", "-e_idlist", "-e_hardid", "-hardware", "RevD"}, 6,
+        {{"brenner", "-e_idlist", "-e_hardid", "-hardware", "RevD"},
+         6,
          "Option: e_hardid kann nicht verwendet werden mit Option: e_idlist"},
         {{"brenner", "-e_read", "e.bin"}, 5, "Option: e_read erfordert auch Option: e_size"},
         {{"brenner", "-e_read", "e.bin", "-e_size", "64"}, 5, "Option: e_read erfordert auch Option: hardware"},
@@ -99,8 +102,8 @@ TEST_F(Flash3ArgsTest, EveryActionExcludesTheOtherEight)
 {
     CommandLine line({"brenner"});
     Flash3Args arguments(line.argc(), line.argv(), line.envp());
-    const TqStringArgument* actions[] = {&arguments.f_read, &arguments.f_write, &arguments.f_id,
-                                         &arguments.f_erase, &arguments.f_verify, &arguments.f_idlist,
+    const TqStringArgument* actions[] = {&arguments.f_read,   &arguments.f_write,  &arguments.f_id,
+                                         &arguments.f_erase,  &arguments.f_verify, &arguments.f_idlist,
                                          &arguments.e_hardid, &arguments.e_idlist, &arguments.e_read};
     for (const TqStringArgument* action : actions) {
         EXPECT_EQ(action->excludesList.Count(), 8) << action->name.Text();
@@ -114,8 +117,8 @@ TEST_F(Flash3ArgsTest, EveryActionExcludesTheOtherEight)
 
 TEST_F(Flash3ArgsTest, ValuesAsTheEntryPointReadsThem)
 {
-    CommandLine line({"brenner", "-f_read", "rom.bin", "-hardware", "RevE", "-p", "1", "-s", "PLCC32", "-adr",
-                      "0x8000", "-len", "32768"});
+    CommandLine line({"brenner", "-f_read", "rom.bin", "-hardware", "RevE", "-p", "1", "-s", "PLCC32", "-adr", "0x8000",
+                      "-len", "32768"});
     Flash3Args arguments(line.argc(), line.argv(), line.envp());
     ASSERT_TRUE(arguments.Parse());
     EXPECT_EQ(arguments.f_read.value, "rom.bin");
@@ -147,5 +150,6 @@ TEST_F(Flash3ArgsTest, NoActionEndsWithGroupMessageAndUsage)
             Flash3Args arguments(line.argc(), line.argv(), line.envp());
             arguments.ParseAndExit();
         },
-        ::testing::ExitedWithCode(2), "^Wenigstens eine der Optionen .* e_idlist e_read\nbrenner \\[-rc Dateiname\\].*1024\\]\n$");
+        ::testing::ExitedWithCode(2),
+        "^Wenigstens eine der Optionen .* e_idlist e_read\nbrenner \\[-rc Dateiname\\].*1024\\]\n$");
 }

@@ -13,9 +13,9 @@ struct RunResult {
 
 struct RunOptions {
     std::vector<std::string> args;
-    std::string board;           // BRENNER_BOARD, empty: not set
-    std::string input;           // standard input
-    std::string workDir;         // current directory, empty: inherited
+    std::string board;            // BRENNER_BOARD, empty: not set
+    std::string input;            // standard input
+    std::string workDir;          // current directory, empty: inherited
     std::vector<std::string> env; // further NAME=value entries
     bool oneLog = false;          // standard error into standard output's file, as "> log 2>&1"
 };

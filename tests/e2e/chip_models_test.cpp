@@ -98,8 +98,7 @@ TEST_F(ChipModels, PauseAfterTheUnlockLeavesThePageUnwrittenAndTheCompareFindsIt
             EXPECT_NE(r.out.find("identisch\n"), std::string::npos);
         } else {
             EXPECT_EQ(r.status, 7);
-            EXPECT_NE(r.out.find("Unterschied festgestellt adr=0x00000000 rom=0xff datei=0x05\n"),
-                      std::string::npos);
+            EXPECT_NE(r.out.find("Unterschied festgestellt adr=0x00000000 rom=0xff datei=0x05\n"), std::string::npos);
         }
     }
 }
@@ -111,14 +110,13 @@ TEST_F(ChipModels, ChipEraseShowsTheProgressDotsOfThePartsTypicalTime)
         const char* part;
         const char* dots;
     };
-    for (const Case& c : {Case{"AM29F040", "......."}, Case{"AT49F002(N)", "........."},
-                          Case{"SST39SF040A", ""}}) {
+    for (const Case& c : {Case{"AM29F040", "......."}, Case{"AT49F002(N)", "........."}, Case{"SST39SF040A", ""}}) {
         Board(std::string("port = 0\ndip32 = ") + c.part + "\n");
         RunResult r = Run(OnBoard({"-f_erase"}), "\n");
         EXPECT_EQ(r.status, 0) << c.part;
-        EXPECT_NE(r.out.find(std::string("Wartezeit typisch 8 Sekunden, maximal 64\n") + c.dots +
-                             "kontrolliere...OK\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.out.find(std::string("Wartezeit typisch 8 Sekunden, maximal 64\n") + c.dots + "kontrolliere...OK\n"),
+            std::string::npos)
             << c.part << ": " << r.out.substr(r.out.size() > 120 ? r.out.size() - 120 : 0);
     }
 }

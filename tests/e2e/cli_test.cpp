@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "f_idlist e_hardid e_idlist e_read"},
         OptionError{{"-rc"}, 1, "Parameter fehlt für Option : -rc"},
         OptionError{{"-quiet"}, 3, "Unbekannte Option: -quiet"},
-        OptionError{{"-xyz", "-help"}, 3, "Unbekannte Option: -xyz"},
-        OptionError{{"-"}, 4, "Keine gültige Option: -"},
+        OptionError{{"-xyz", "-help"}, 3, "Unbekannte Option: -xyz"}, OptionError{{"-"}, 4, "Keine gültige Option: -"},
         OptionError{{"-f_id", "image.bin"}, 4, "Keine gültige Option: image.bin"},
         OptionError{{"-f_read", "a.bin"}, 5, "Option: f_read erfordert auch Option: hardware"},
         OptionError{{"-f_id", "-f_read", "a.bin"}, 5, "Option: f_read erfordert auch Option: hardware"},
@@ -65,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionError{{"-f_id", "-adr", "128k"}, 1, "Ungültige Zahl für Option -adr: 128k"},
         OptionError{{"-f_id", "-p", "1x"}, 1, "Ungültige Zahl für Option -port: 1x"},
         OptionError{{"-f_id", "-len", "0x"}, 1, "Ungültige Zahl für Option -len: 0x"},
-        OptionError{{"-e_read", "e.bin", "-e_size", "64K", "-hardware", "RevF"}, 1,
-                    "Ungültige Zahl für Option -e_size: 64K"}));
+        OptionError{
+            {"-e_read", "e.bin", "-e_size", "64K", "-hardware", "RevF"}, 1, "Ungültige Zahl für Option -e_size: 64K"}));
 
 TEST(Cli, HelpAndVersionEndWithStatusZero)
 {

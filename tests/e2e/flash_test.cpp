@@ -39,8 +39,8 @@ TEST_F(FlashRun, TwelveVoltPartIsNotIdentifiedWithoutTwelveVolts)
 // the comparison must all agree, for a part of every family and address width.
 TEST_F(FlashRun, WrittenImageReadsBackIdenticalForEveryFamily)
 {
-    for (const char* part : {"AM29F040", "EN29F002(N)T", "AM29F010B", "28F001BX-T", "28F001BX-B", "28F010",
-                             "28F020", "AT29C010A", "ST29EE010", "W29C020 oder AE29F2008"}) {
+    for (const char* part : {"AM29F040", "EN29F002(N)T", "AM29F010B", "28F001BX-T", "28F001BX-B", "28F010", "28F020",
+                             "AT29C010A", "ST29EE010", "W29C020 oder AE29F2008"}) {
         SCOPED_TRACE(part);
         const CatalogueRow* row = nullptr;
         for (const CatalogueRow& r : kCatalogue)
@@ -162,8 +162,9 @@ TEST_F(FlashRun, BootBlockNeedsTwelveVoltsAndItsUnlockJumper)
         const char* jumpers;
         const char* expected;
     };
-    for (const Case& c : {Case{"33113", "Es ist ein Fehler aufgetreten: keine 12V Programmierspannung\n"},
-                          Case{"13313", "Es ist ein Fehler aufgetreten: Bootblock Schreibschutz (JP1 überprüfen!)\n"}}) {
+    for (const Case& c :
+         {Case{"33113", "Es ist ein Fehler aufgetreten: keine 12V Programmierspannung\n"},
+          Case{"13313", "Es ist ein Fehler aufgetreten: Bootblock Schreibschutz (JP1 überprüfen!)\n"}}) {
         Board(std::string("port = 0\njumpers = ") + c.jumpers + "\ndip32 = 28F001BX-T\ndip32.image = chip.bin\n");
         RunResult r = Run(OnBoard({"-f_erase"}), "\n");
         EXPECT_EQ(r.status, 7) << c.jumpers;

@@ -4,8 +4,8 @@
 // terminal output and an empty socket.
 #include "BoardRun.h"
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -66,15 +66,24 @@ TEST_P(ImageLargerThanTheChip, IsRefusedUnlessLenChoosesTheRange)
 INSTANTIATE_TEST_SUITE_P(
     SafeFlash, ImageLargerThanTheChip,
     testing::Values(
-        TooLarge{"write", {"-f_write"}, k256K, 7,
+        TooLarge{"write",
+                 {"-f_write"},
+                 k256K,
+                 7,
                  "Datei zu groß: 'bios.bin' hat 262144 Bytes, der Chip 131072 Bytes (ab Adresse 0x00000: 131072 "
                  "Bytes).\nMit -len lässt sich ein Teil der Datei wählen.\n"},
         TooLarge{"verify", {"-f_verify"}, k256K, 7, "Datei zu groß: 'bios.bin' hat 262144 Bytes"},
-        TooLarge{"write_from_adr", {"-f_write", "-adr", "256"}, k128K, 7,
+        TooLarge{"write_from_adr",
+                 {"-f_write", "-adr", "256"},
+                 k128K,
+                 7,
                  "Datei zu groß: 'bios.bin' hat 131072 Bytes, der Chip 131072 Bytes (ab Adresse 0x00100: 130816 "
                  "Bytes)."},
         TooLarge{"write_with_len", {"-f_write", "-len", "131072"}, k256K, 0, ""},
-        TooLarge{"verify_with_len", {"-f_verify", "-len", "4096"}, k256K, 7,
+        TooLarge{"verify_with_len",
+                 {"-f_verify", "-len", "4096"},
+                 k256K,
+                 7,
                  "Unterschied festgestellt adr=0x00000000 rom=0xff"}),
     [](const testing::TestParamInfo<TooLarge>& info) { return std::string(info.param.name); });
 
@@ -90,9 +99,13 @@ TEST_F(SafeFlash, ImageSmallerThanTheChipNamesWhatIsProgrammedAndWhatStays)
     };
     const Case cases[] = {
         {{}, k128K, 0, "Hinweis: programmiert wird 0x00000-0x1ffff, unverändert bleibt 0x20000-0x3ffff.\n"},
-        {{"-adr", "0x10000"}, 65536, 0x10000,
+        {{"-adr", "0x10000"},
+         65536,
+         0x10000,
          "Hinweis: programmiert wird 0x10000-0x1ffff, unverändert bleibt 0x00000-0x0ffff und 0x20000-0x3ffff.\n"},
-        {{"-adr", "0x20000"}, k128K, 0x20000,
+        {{"-adr", "0x20000"},
+         k128K,
+         0x20000,
          "Hinweis: programmiert wird 0x20000-0x3ffff, unverändert bleibt 0x00000-0x1ffff.\n"},
         {{}, k256K, 0, ""},
     };
@@ -123,7 +136,8 @@ TEST_F(SafeFlash, UnreadableImageIsReportedAndWritesNothing)
     ASSERT_EQ(write(pipeEnds[1], "\x12\x34", 2), 2);
     close(pipeEnds[1]);
     const std::string piped = "/dev/fd/" + std::to_string(pipeEnds[0]);
-    const std::string pipeMessage = "Fehler beim Lesen der Datei '" + piped + "' (eine Pipe lässt sich nur einmal lesen)\n";
+    const std::string pipeMessage =
+        "Fehler beim Lesen der Datei '" + piped + "' (eine Pipe lässt sich nur einmal lesen)\n";
     struct Case {
         const char* action;
         const char* file;
@@ -319,7 +333,9 @@ TEST_F(SafeFlash, TerminalGetsWholeLines)
     };
     const Case cases[] = {
         {"AM29F040", {"-f_id"}, "AM29F040 Advanced Micro Devices", "AM29F040 Advanced Micro Devices\n"},
-        {"M27C512", {"-e_read", "e.bin", "-e_size", "64"}, "Page: 0000ff00 - 0000ffff\r",
+        {"M27C512",
+         {"-e_read", "e.bin", "-e_size", "64"},
+         "Page: 0000ff00 - 0000ffff\r",
          "Page: 0000ff00 - 0000ffff\r\n"},
         {"AT29C512", {"-f_read", "/dev/full"}, "\r" + fullDisk, "\r\n" + fullDisk},
     };

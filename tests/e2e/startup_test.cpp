@@ -27,9 +27,11 @@ TEST_F(Startup, EmptyPortShowsThePatternWrittenAndRead)
         Board(c.board);
         RunResult r = Run({"-f_id", "-port", c.port});
         EXPECT_EQ(r.status, 7);
-        EXPECT_EQ(r.out, kBanner + "IDE-PORT" + c.port + " ist frei. PIO-Hardware nicht gefunden.\n"
+        EXPECT_EQ(r.out, kBanner + "IDE-PORT" + c.port +
+                             " ist frei. PIO-Hardware nicht gefunden.\n"
                              "- Kabel überprüfen\n- Ist die Orientierung Kabels korrekt?\n"
-                             "- Ist die Hardware angeschlossen?\nFehler: 4e37f0 " + c.pattern + "\n");
+                             "- Ist die Hardware angeschlossen?\nFehler: 4e37f0 " +
+                             c.pattern + "\n");
     }
 }
 

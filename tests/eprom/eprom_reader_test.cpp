@@ -200,9 +200,11 @@ TEST_F(EpromReadTest, PrintsHintFileNameAndPageLines)
     std::string output = Read(kRevDDip, 1);
     EXPECT_EQ(output, "\n Hinweis: auf die richtige Größe des EPROM's achten, da sonst\n"
                       "         eventuell falsche Daten ausgelesen werden können.\n"
-                      "Rom auslesen -> '" + image + "'\n"
-                      "Page: 00000000 - 000000ff\rPage: 00000100 - 000001ff\r"
-                      "Page: 00000200 - 000002ff\rPage: 00000300 - 000003ff\r");
+                      "Rom auslesen -> '" +
+                          image +
+                          "'\n"
+                          "Page: 00000000 - 000000ff\rPage: 00000100 - 000001ff\r"
+                          "Page: 00000200 - 000002ff\rPage: 00000300 - 000003ff\r");
 }
 
 TEST_F(EpromReadTest, AsksForJumper5OnlyAbove64KByte)
@@ -238,9 +240,8 @@ public:
         reader = [this](uint16_t port) -> uint8_t {
             if (port != 0x1F4)
                 return latched[port];
-            return latched[0x1F1] == 0xC0 && latched[0x1F0] == 0 && latched[0x1F2] < 16
-                       ? this->bytes[latched[0x1F2]]
-                       : 0xEE;
+            return latched[0x1F1] == 0xC0 && latched[0x1F0] == 0 && latched[0x1F2] < 16 ? this->bytes[latched[0x1F2]]
+                                                                                        : 0xEE;
         };
     }
     std::vector<uint8_t> bytes;

@@ -57,11 +57,21 @@ public:
         char text[32];
         for (const Event& e : events) {
             switch (e.kind) {
-            case 'o': std::snprintf(text, sizeof text, "out %03x %02x", e.port, e.value); break;
-            case 'i': std::snprintf(text, sizeof text, "in  %03x %02x", e.port, e.value); break;
-            case 'c': std::snprintf(text, sizeof text, "cli"); break;
-            case 's': std::snprintf(text, sizeof text, "sti"); break;
-            default: std::snprintf(text, sizeof text, "sleep %u", e.value); break;
+            case 'o':
+                std::snprintf(text, sizeof text, "out %03x %02x", e.port, e.value);
+                break;
+            case 'i':
+                std::snprintf(text, sizeof text, "in  %03x %02x", e.port, e.value);
+                break;
+            case 'c':
+                std::snprintf(text, sizeof text, "cli");
+                break;
+            case 's':
+                std::snprintf(text, sizeof text, "sti");
+                break;
+            default:
+                std::snprintf(text, sizeof text, "sleep %u", e.value);
+                break;
             }
             lines.push_back(text);
         }

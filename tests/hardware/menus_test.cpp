@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <thread>
@@ -91,8 +91,7 @@ TEST(Menus, PrintTheRefusalBetweenTwoMenus)
     std::FILE* input = Script("2\n1\n");
     testing::internal::CaptureStdout();
     AskSocket(input);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              std::string(kSocketMenu) + kSocketRefusal + kSocketMenu);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(kSocketMenu) + kSocketRefusal + kSocketMenu);
     std::fclose(input);
 }
 

@@ -30,9 +30,9 @@ TEST(ProbeBoard, WritesThePatternAndReadsItBack)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(ProbeBoard(0x170));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(bus.Trace(), (Lines{"timer 2", "in  177 00", "out 173 80", "timer 2", "out 170 4e", "timer 2",
-                                  "out 171 37", "timer 2", "out 172 f0", "timer 4", "in  170 4e", "timer 2",
-                                  "in  171 37", "timer 2", "in  172 f0"}));
+    EXPECT_EQ(bus.Trace(),
+              (Lines{"timer 2", "in  177 00", "out 173 80", "timer 2", "out 170 4e", "timer 2", "out 171 37", "timer 2",
+                     "out 172 f0", "timer 4", "in  170 4e", "timer 2", "in  171 37", "timer 2", "in  172 f0"}));
 }
 
 TEST(ProbeBoard, LeavesABoardAloneWhereADriveAnswers)
@@ -43,8 +43,8 @@ TEST(ProbeBoard, LeavesABoardAloneWhereADriveAnswers)
         testing::internal::CaptureStdout();
         EXPECT_FALSE(ProbeBoard(0x3F0));
         char expected[80];
-        std::snprintf(expected, sizeof expected,
-                      "IDE-PORT2 ist bereits belegt (0x%02x). Hardware nicht gefunden.\n", status);
+        std::snprintf(expected, sizeof expected, "IDE-PORT2 ist bereits belegt (0x%02x). Hardware nicht gefunden.\n",
+                      status);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
         std::snprintf(expected, sizeof expected, "in  3f7 %02x", status);
         EXPECT_EQ(bus.Trace(), (Lines{"timer 2", expected}));
@@ -85,8 +85,8 @@ TEST(SetReadAdr, PutsTheAddressOnPortsCBAAndReadsPortABack)
 {
     BusRecorder bus;
     SetReadAdr(0x1F0, kRevE, kSocketDip32, 0x12345);
-    EXPECT_EQ(bus.Trace(), (Lines{"out 1f2 45", "timer 2", "out 1f1 23", "timer 2", "out 1f0 01", "timer 4",
-                                  "in  1f0 01"}));
+    EXPECT_EQ(bus.Trace(),
+              (Lines{"out 1f2 45", "timer 2", "out 1f1 23", "timer 2", "out 1f0 01", "timer 4", "in  1f0 01"}));
 }
 
 TEST(SetReadAdr, DropsAddressBitsAbove19)

@@ -50,14 +50,12 @@ TEST_P(WaitTicksTest, ReadsTheCounterUntilEnoughTicksHavePassed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, WaitTicksTest,
-                         testing::Values(WaitCase{1, {100, 100, 100, 99}},     // first change ends it
-                                         WaitCase{0, {100, 100, 99}},          // still one change
-                                         WaitCase{-7, {100, 99}},              // still one change
-                                         WaitCase{5, {3, 238}},                // wrap: 240 + 3 - 238
-                                         WaitCase{6, {3, 238, 238, 237}},
-                                         WaitCase{235, {238, 3}},              // 238 - 3
-                                         WaitCase{236, {238, 3, 2}},
-                                         WaitCase{24, {240, 230, 220, 217, 216}},
+                         testing::Values(WaitCase{1, {100, 100, 100, 99}}, // first change ends it
+                                         WaitCase{0, {100, 100, 99}},      // still one change
+                                         WaitCase{-7, {100, 99}},          // still one change
+                                         WaitCase{5, {3, 238}},            // wrap: 240 + 3 - 238
+                                         WaitCase{6, {3, 238, 238, 237}}, WaitCase{235, {238, 3}}, // 238 - 3
+                                         WaitCase{236, {238, 3, 2}}, WaitCase{24, {240, 230, 220, 217, 216}},
                                          WaitCase{300, {10, 11, 9, 1, 200, 190}})); // 239+2+8+41+10
 
 TEST(StartTickCounter, LoadsTheReloadValueAndReadsOnce)

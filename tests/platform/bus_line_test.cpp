@@ -20,11 +20,21 @@ std::string Printed(const LineCase& c)
     char text[96];
     double micros = static_cast<double>(c.atNs) / 1000.0;
     switch (c.event) {
-    case BusEvent::Out: std::snprintf(text, sizeof text, "%10.3f out %03x %02x\n", micros, c.port, c.value); break;
-    case BusEvent::In: std::snprintf(text, sizeof text, "%10.3f in  %03x %02x\n", micros, c.port, c.value); break;
-    case BusEvent::InterruptsOff: std::snprintf(text, sizeof text, "%10.3f cli\n", micros); break;
-    case BusEvent::InterruptsOn: std::snprintf(text, sizeof text, "%10.3f sti\n", micros); break;
-    case BusEvent::Sleep: std::snprintf(text, sizeof text, "%10.3f sleep %u\n", micros, c.value); break;
+    case BusEvent::Out:
+        std::snprintf(text, sizeof text, "%10.3f out %03x %02x\n", micros, c.port, c.value);
+        break;
+    case BusEvent::In:
+        std::snprintf(text, sizeof text, "%10.3f in  %03x %02x\n", micros, c.port, c.value);
+        break;
+    case BusEvent::InterruptsOff:
+        std::snprintf(text, sizeof text, "%10.3f cli\n", micros);
+        break;
+    case BusEvent::InterruptsOn:
+        std::snprintf(text, sizeof text, "%10.3f sti\n", micros);
+        break;
+    case BusEvent::Sleep:
+        std::snprintf(text, sizeof text, "%10.3f sleep %u\n", micros, c.value);
+        break;
     }
     return text;
 }

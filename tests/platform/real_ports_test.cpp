@@ -198,14 +198,13 @@ TEST_P(TimerCountTest, RunsDownFromTheReloadValueAt1193182Hz)
     EXPECT_EQ(TimerCountAt(GetParam().elapsedNs, GetParam().reload), GetParam().count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, TimerCountTest,
-    testing::Values(CountCase{0, 240, 240}, CountCase{838, 240, 240},     // a tick is 838.1 ns
-                    CountCase{839, 240, 239}, CountCase{239 * 838096 / 1000 + 1, 240, 1},
-                    CountCase{240 * 838096 / 1000 + 1, 240, 240},         // reloaded
-                    CountCase{1000000000, 240, 98},                       // 1193182 % 240 = 142
-                    CountCase{3 * 3600 * 1000000000LL, 240, 240 - 21600LL * 1193182 / 2 % 240},
-                    CountCase{839, 18, 17}, CountCase{839, 256, 255}));
+INSTANTIATE_TEST_SUITE_P(Times, TimerCountTest,
+                         testing::Values(CountCase{0, 240, 240}, CountCase{838, 240, 240}, // a tick is 838.1 ns
+                                         CountCase{839, 240, 239}, CountCase{239 * 838096 / 1000 + 1, 240, 1},
+                                         CountCase{240 * 838096 / 1000 + 1, 240, 240}, // reloaded
+                                         CountCase{1000000000, 240, 98},               // 1193182 % 240 = 142
+                                         CountCase{3 * 3600 * 1000000000LL, 240, 240 - 21600LL * 1193182 / 2 % 240},
+                                         CountCase{839, 18, 17}, CountCase{839, 256, 255}));
 
 TEST(RealPorts, ServesTheTimerFromTheClockSinceItWasLoaded)
 {

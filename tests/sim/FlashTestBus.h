@@ -23,31 +23,37 @@ public:
 // part's catalogue jumpers wire them; every cycle takes one microsecond.
 class FlashTestBus {
 public:
-    explicit FlashTestBus(const std::string& part, Fault fault = Fault::None)
-        : FlashTestBus(part, ChipSettings{fault}) {}
-    FlashTestBus(const std::string& part, const ChipSettings& settings) {
+    explicit FlashTestBus(const std::string& part, Fault fault = Fault::None) : FlashTestBus(part, ChipSettings{fault})
+    {
+    }
+    FlashTestBus(const std::string& part, const ChipSettings& settings)
+    {
         FindFlashPart(part, info);
         memory.bytes.assign(info.bytes, 0xFF);
         chip = CreateFlashChip(part, memory, settings, &notes);
     }
 
-    uint8_t Read(uint32_t address) {
+    uint8_t Read(uint32_t address)
+    {
         now += kCycle;
         return chip->Read(Pins(address), now);
     }
-    void Write(uint32_t address, uint8_t value) {
+    void Write(uint32_t address, uint8_t value)
+    {
         now += kCycle;
         chip->Write(Pins(address), value, now);
     }
     // The three-cycle unlock sequence ending in a command.
-    void Unlock(uint8_t command, uint32_t first = 0x5555, uint32_t second = 0x2AAA) {
+    void Unlock(uint8_t command, uint32_t first = 0x5555, uint32_t second = 0x2AAA)
+    {
         Write(first, 0xAA);
         Write(second, 0x55);
         Write(first, command);
     }
     void Wait(Nanos time) { now += time; }
     // Reads pairs of bytes, a pause apart, until a pair agrees; gives up after the given time.
-    bool PollStable(uint32_t address, Nanos limit, Nanos pause = 0) {
+    bool PollStable(uint32_t address, Nanos limit, Nanos pause = 0)
+    {
         for (Nanos end = now + limit; now < end; Wait(pause)) {
             if (Read(address) == Read(address)) {
                 return true;
@@ -56,7 +62,8 @@ public:
         return false;
     }
 
-    SocketPins Pins(uint32_t address) const {
+    SocketPins Pins(uint32_t address) const
+    {
         return SocketPins{address, pin1.value_or(Wired(info.jumpers[1], address & (1u << 18))),
                           pin30.value_or(Wired(info.jumpers[0], address & (1u << 17)))};
     }
@@ -72,7 +79,8 @@ public:
 
 private:
     // Jumper '1' passes the address bit, '2' leaves the pin open, '3' gives the rail.
-    Level Wired(char jumper, bool addressBit) const {
+    Level Wired(char jumper, bool addressBit) const
+    {
         if (jumper == '1') {
             return addressBit ? Level::High : Level::Low;
         }

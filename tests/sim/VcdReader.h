@@ -18,8 +18,8 @@ struct VcdFile {
     std::string timescale;
     std::map<std::string, std::string> types; // name -> "wire 1", "real 64", ...
     std::vector<Change> changes;
-    std::vector<std::string> comments;        // those after the declarations
-    std::string problem;                      // why the text could not be read
+    std::vector<std::string> comments; // those after the declarations
+    std::string problem;               // why the text could not be read
 
     bool Read(const std::string& text)
     {

@@ -108,8 +108,8 @@ TEST(BoardFile, PartNamesOfTheFlashAndEpromTables)
         {"Taiwan Microchip 27C128", 16 * 1024, 0x29, 0x83},
         {"M27C801", 1024 * 1024, 0x20, 0x42},
         {"!27C256Q oder !27C128Q", 32 * 1024, 0x8F, 0xC4},
-        {"27C64", 8 * 1024, 0x8F, 0xC2},        // 64 Kbit, as its datasheet says
-        {"27PC010", 128 * 1024, 0x97, 0xD6},    // 1 Mbit
+        {"27C64", 8 * 1024, 0x8F, 0xC2},     // 64 Kbit, as its datasheet says
+        {"27PC010", 128 * 1024, 0x97, 0xD6}, // 1 Mbit
         {"AM28F020", 256 * 1024, 0x01, 0x2A},
     };
     for (const Case& c : cases) {

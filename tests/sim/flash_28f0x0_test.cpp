@@ -12,7 +12,8 @@ constexpr Nanos kTick = 838; // one tick of the interval timer
 
 // The host's pulse-and-verify erase: one pulse, then verify upwards from 0,
 // another pulse wherever a byte is not yet FF. Returns the pulses given, 0 on failure.
-int EraseLikeTheProgram(FlashTestBus& bus) {
+int EraseLikeTheProgram(FlashTestBus& bus)
+{
     int pulses = 0;
     uint32_t address = 0;
     for (;;) {
@@ -41,7 +42,8 @@ int EraseLikeTheProgram(FlashTestBus& bus) {
 }
 
 // The host's program of one byte: up to 25 pulses of 11 ticks, each followed by program verify.
-bool ProgramLikeTheProgram(FlashTestBus& bus, uint32_t address, uint8_t value) {
+bool ProgramLikeTheProgram(FlashTestBus& bus, uint32_t address, uint8_t value)
+{
     for (int attempt = 0; attempt < 25; ++attempt) {
         bus.Write(address, 0x40);
         bus.Write(address, value);
@@ -55,13 +57,15 @@ bool ProgramLikeTheProgram(FlashTestBus& bus, uint32_t address, uint8_t value) {
     return false;
 }
 
-void Reset(FlashTestBus& bus) {
+void Reset(FlashTestBus& bus)
+{
     for (uint8_t value : {0xFF, 0xFF, 0x00, 0x00}) {
         bus.Write(0, value);
     }
 }
 
-TEST(Intel28F0x0Chip, IdModeAndResetForEveryPart) {
+TEST(Intel28F0x0Chip, IdModeAndResetForEveryPart)
+{
     struct Case {
         const char* part;
         uint8_t maker;
@@ -80,7 +84,8 @@ TEST(Intel28F0x0Chip, IdModeAndResetForEveryPart) {
 }
 
 // The datasheets give about 1 s of erase time, that is about 100 pulses of 10 ms.
-TEST(Intel28F0x0Chip, ZeroFillSucceedsAndEraseTakesAHundredPulses) {
+TEST(Intel28F0x0Chip, ZeroFillSucceedsAndEraseTakesAHundredPulses)
+{
     FlashTestBus bus("28F020");
     for (uint32_t address = 0; address < bus.info.bytes; ++address) {
         ASSERT_TRUE(ProgramLikeTheProgram(bus, address, 0x00)) << address;
@@ -93,7 +98,8 @@ TEST(Intel28F0x0Chip, ZeroFillSucceedsAndEraseTakesAHundredPulses) {
     EXPECT_EQ(bus.Read(0x3FFFF), 0xFF) << "the erase ends in read mode";
 }
 
-TEST(Intel28F0x0Chip, EraseTimeAddsUpOverPulsesThatLastUntilTheNextWrite) {
+TEST(Intel28F0x0Chip, EraseTimeAddsUpOverPulsesThatLastUntilTheNextWrite)
+{
     FlashTestBus bus("28F512");
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
     for (Nanos pulse : {400 * kMillisecond, 400 * kMillisecond, 200 * kMillisecond}) {
@@ -107,7 +113,8 @@ TEST(Intel28F0x0Chip, EraseTimeAddsUpOverPulsesThatLastUntilTheNextWrite) {
     EXPECT_EQ(bus.memory.bytes[0x100], 0xFF);
 }
 
-TEST(Intel28F0x0Chip, AnyWriteEndsTheErasePulseAndCountsItOnce) {
+TEST(Intel28F0x0Chip, AnyWriteEndsTheErasePulseAndCountsItOnce)
+{
     FlashTestBus bus("28F512");
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
     bus.Write(0, 0x20);
@@ -121,7 +128,8 @@ TEST(Intel28F0x0Chip, AnyWriteEndsTheErasePulseAndCountsItOnce) {
 }
 
 // A byte programs once its pulses add up to the datasheets' 10 us.
-TEST(Intel28F0x0Chip, ProgramPulsesMustAddUpToTenMicrosecondsAndOnlyClearBits) {
+TEST(Intel28F0x0Chip, ProgramPulsesMustAddUpToTenMicrosecondsAndOnlyClearBits)
+{
     FlashTestBus bus("28F010");
     bus.memory.bytes[0x42] = 0xF0;
     bus.memory.bytes[0x43] = 0xFF;
@@ -145,7 +153,8 @@ TEST(Intel28F0x0Chip, ProgramPulsesMustAddUpToTenMicrosecondsAndOnlyClearBits) {
     EXPECT_EQ(bus.Read(0x42), 0x30);
 }
 
-TEST(Intel28F0x0Chip, WithoutTwelveVoltsIsAReadOnlyMemory) {
+TEST(Intel28F0x0Chip, WithoutTwelveVoltsIsAReadOnlyMemory)
+{
     FlashTestBus bus("AM28F020");
     bus.memory.bytes[0x30000] = 0x77;
     bus.Write(0x20000, 0x90);
@@ -162,7 +171,8 @@ TEST(Intel28F0x0Chip, WithoutTwelveVoltsIsAReadOnlyMemory) {
     EXPECT_FALSE(bus.memory.changed);
 }
 
-TEST(Intel28F0x0Chip, FaultsDefeatTheVerifyOrTheBlankCheck) {
+TEST(Intel28F0x0Chip, FaultsDefeatTheVerifyOrTheBlankCheck)
+{
     FlashTestBus neverProgrammed("28F512", Fault::ProgramTimeout);
     EXPECT_FALSE(ProgramLikeTheProgram(neverProgrammed, 0, 0xFF));
     EXPECT_FALSE(ProgramLikeTheProgram(neverProgrammed, 1, 0x00));

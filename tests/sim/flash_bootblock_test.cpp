@@ -10,24 +10,28 @@ namespace {
 
 constexpr uint32_t kCommandBit = 0x20000; // the program sets A17 on every command
 
-uint8_t Status(FlashTestBus& bus) {
+uint8_t Status(FlashTestBus& bus)
+{
     bus.Write(kCommandBit, 0x70);
     return bus.Read(kCommandBit);
 }
 
-void Program(FlashTestBus& bus, uint32_t address, uint8_t value, uint8_t setup = 0x40) {
+void Program(FlashTestBus& bus, uint32_t address, uint8_t value, uint8_t setup = 0x40)
+{
     bus.Write(address | kCommandBit, setup);
     bus.Write(address | kCommandBit, value);
 }
 
-void EraseBlock(FlashTestBus& bus, uint32_t address) {
+void EraseBlock(FlashTestBus& bus, uint32_t address)
+{
     bus.Write(address | kCommandBit, 0x20);
     bus.Write(address | kCommandBit, 0xD0);
 }
 
 void Zero(FlashTestBus& bus) { std::fill(bus.memory.bytes.begin(), bus.memory.bytes.end(), 0x00); }
 
-TEST(BootBlockChip, IdModeGivesMakerAndDevice) {
+TEST(BootBlockChip, IdModeGivesMakerAndDevice)
+{
     for (auto [part, device] : {std::pair{"28F001BX-T", 0x94}, std::pair{"28F001BX-B", 0x95}}) {
         FlashTestBus bus(part);
         bus.Write(kCommandBit, 0x90);
@@ -38,7 +42,8 @@ TEST(BootBlockChip, IdModeGivesMakerAndDevice) {
     }
 }
 
-TEST(BootBlockChip, ProgramsABytePerSetupCommandAndReportsReady) {
+TEST(BootBlockChip, ProgramsABytePerSetupCommandAndReportsReady)
+{
     FlashTestBus bus("28F001BX-T");
     Program(bus, 0x1234, 0x5A);
     EXPECT_EQ(bus.Read(0x1234), 0x00) << "status while busy: SR7 clear";
@@ -62,7 +67,8 @@ struct BlockCase {
 
 class BootBlockEraseTest : public testing::TestWithParam<BlockCase> {};
 
-TEST_P(BootBlockEraseTest, ErasesOnlyTheBlockAtTheGivenAddressInItsTypicalTime) {
+TEST_P(BootBlockEraseTest, ErasesOnlyTheBlockAtTheGivenAddressInItsTypicalTime)
+{
     const BlockCase& c = GetParam();
     FlashTestBus bus(c.part);
     Zero(bus);
@@ -104,7 +110,8 @@ struct RefusalCase {
 
 class BootBlockRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(BootBlockRefusalTest, ReportsInTheStatusUntilCleared) {
+TEST_P(BootBlockRefusalTest, ReportsInTheStatusUntilCleared)
+{
     const RefusalCase& c = GetParam();
     FlashTestBus bus("28F001BX-T");
     Zero(bus);
@@ -133,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"main block with RP# high", Level::Volt12, Level::High, 0x1000, 0x80, 0x80},
                     RefusalCase{"unlocked boot block", Level::Volt12, Level::Volt12, 0x1F000, 0x80, 0x80}));
 
-TEST(BootBlockChip, PowerDownReadsFFIgnoresWritesAndWakesInArrayMode) {
+TEST(BootBlockChip, PowerDownReadsFFIgnoresWritesAndWakesInArrayMode)
+{
     FlashTestBus bus("28F001BX-B");
     bus.memory.bytes[0x8000] = 0x33;
     for (Level down : {Level::Low, Level::Open}) {
@@ -150,7 +158,8 @@ TEST(BootBlockChip, PowerDownReadsFFIgnoresWritesAndWakesInArrayMode) {
     }
 }
 
-TEST(BootBlockChip, IgnoresCommandsWhileErasing) {
+TEST(BootBlockChip, IgnoresCommandsWhileErasing)
+{
     FlashTestBus bus("28F001BX-T");
     EraseBlock(bus, 0);
     bus.Write(0, 0xFF);
@@ -162,7 +171,8 @@ TEST(BootBlockChip, IgnoresCommandsWhileErasing) {
 
 // A powered board keeps the error bits of an earlier run: they stay through
 // every operation, which still runs, until Clear Status.
-TEST(BootBlockChip, StartsWithTheGivenStatusAndKeepsItsErrorBitsUntilCleared) {
+TEST(BootBlockChip, StartsWithTheGivenStatusAndKeepsItsErrorBitsUntilCleared)
+{
     FlashTestBus bus("28F001BX-T", ChipSettings{Fault::None, true, 0x98});
     EXPECT_EQ(Status(bus), 0x98);
     Program(bus, 0x1234, 0x5A);
@@ -178,7 +188,8 @@ TEST(BootBlockChip, StartsWithTheGivenStatusAndKeepsItsErrorBitsUntilCleared) {
     EXPECT_EQ(bus.Read(0x1C000), 0xFF) << "so did the erase";
 }
 
-TEST(BootBlockChip, FaultsKeepTheChipBusyOrLeaveTheMiddleByte) {
+TEST(BootBlockChip, FaultsKeepTheChipBusyOrLeaveTheMiddleByte)
+{
     FlashTestBus neverProgrammed("28F001BX-T", Fault::ProgramTimeout);
     Program(neverProgrammed, 0, 0x00);
     neverProgrammed.Wait(kSecond);

@@ -11,23 +11,27 @@ constexpr uint8_t kDQ6 = 0x40;
 constexpr uint8_t kDQ5 = 0x20;
 constexpr uint8_t kDQ2 = 0x04;
 
-void Fill(FlashTestBus& bus) {
+void Fill(FlashTestBus& bus)
+{
     for (size_t i = 0; i < bus.memory.bytes.size(); ++i) {
         bus.memory.bytes[i] = static_cast<uint8_t>(i * 7 + 3);
     }
 }
 
-void Program(FlashTestBus& bus, uint32_t address, uint8_t value) {
+void Program(FlashTestBus& bus, uint32_t address, uint8_t value)
+{
     bus.Unlock(0xA0);
     bus.Write(address, value);
 }
 
-void EraseChip(FlashTestBus& bus) {
+void EraseChip(FlashTestBus& bus)
+{
     bus.Unlock(0x80);
     bus.Unlock(0x10);
 }
 
-void SectorErase(FlashTestBus& bus, uint32_t address) {
+void SectorErase(FlashTestBus& bus, uint32_t address)
+{
     bus.Unlock(0x80);
     bus.Write(0x5555, 0xAA);
     bus.Write(0x2AAA, 0x55);
@@ -47,7 +51,8 @@ struct IdCase {
 
 class JedecIdTest : public testing::TestWithParam<IdCase> {};
 
-TEST_P(JedecIdTest, AnswersItsIdModeOnTheAddressesItDecodes) {
+TEST_P(JedecIdTest, AnswersItsIdModeOnTheAddressesItDecodes)
+{
     const IdCase& c = GetParam();
     FlashTestBus bus(c.part);
     Fill(bus);
@@ -88,7 +93,8 @@ struct TimingCase {
 
 class JedecTimingTest : public testing::TestWithParam<TimingCase> {};
 
-TEST_P(JedecTimingTest, ByteProgramTakesTheTypicalTimeWhileDataPollingShowsBusy) {
+TEST_P(JedecTimingTest, ByteProgramTakesTheTypicalTimeWhileDataPollingShowsBusy)
+{
     const TimingCase& c = GetParam();
     FlashTestBus bus(c.part);
     Program(bus, 0x1FF00, 0x3C);
@@ -104,7 +110,8 @@ TEST_P(JedecTimingTest, ByteProgramTakesTheTypicalTimeWhileDataPollingShowsBusy)
     EXPECT_TRUE(bus.memory.changed);
 }
 
-TEST_P(JedecTimingTest, ByteThatNeedsABitRaisedSetsDQ5AfterTheMaximumTime) {
+TEST_P(JedecTimingTest, ByteThatNeedsABitRaisedSetsDQ5AfterTheMaximumTime)
+{
     const TimingCase& c = GetParam();
     FlashTestBus bus(c.part);
     bus.memory.bytes[0x100] = 0x0F;
@@ -125,7 +132,8 @@ TEST_P(JedecTimingTest, ByteThatNeedsABitRaisedSetsDQ5AfterTheMaximumTime) {
     EXPECT_EQ(bus.Read(0x100), 0x0F) << "reset after the time limit returns to the array";
 }
 
-TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithBothToggleBitsAndThenReadsFF) {
+TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithBothToggleBitsAndThenReadsFF)
+{
     const TimingCase& c = GetParam();
     FlashTestBus bus(c.part);
     Fill(bus);
@@ -144,18 +152,14 @@ TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithBothToggleBitsAndThenRea
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Datasheets, JedecTimingTest,
-                         testing::Values(TimingCase{"AM29F040", 7 * kMicrosecond, 300 * kMicrosecond, 8 * kSecond},
-                                         TimingCase{"AM29F002(N)T", 7 * kMicrosecond, 300 * kMicrosecond,
-                                                    7 * kSecond},
-                                         TimingCase{"SST39SF040A", 14 * kMicrosecond, 20 * kMicrosecond,
-                                                    70 * kMillisecond},
-                                         TimingCase{"SST39SF010A", 14 * kMicrosecond, 20 * kMicrosecond,
-                                                    70 * kMillisecond},
-                                         TimingCase{"W49F002U", 35 * kMicrosecond, 50 * kMicrosecond,
-                                                    100 * kMillisecond},
-                                         TimingCase{"AT49F002(N)", 50 * kMicrosecond, 100 * kMicrosecond,
-                                                    10 * kSecond}));
+INSTANTIATE_TEST_SUITE_P(
+    Datasheets, JedecTimingTest,
+    testing::Values(TimingCase{"AM29F040", 7 * kMicrosecond, 300 * kMicrosecond, 8 * kSecond},
+                    TimingCase{"AM29F002(N)T", 7 * kMicrosecond, 300 * kMicrosecond, 7 * kSecond},
+                    TimingCase{"SST39SF040A", 14 * kMicrosecond, 20 * kMicrosecond, 70 * kMillisecond},
+                    TimingCase{"SST39SF010A", 14 * kMicrosecond, 20 * kMicrosecond, 70 * kMillisecond},
+                    TimingCase{"W49F002U", 35 * kMicrosecond, 50 * kMicrosecond, 100 * kMillisecond},
+                    TimingCase{"AT49F002(N)", 50 * kMicrosecond, 100 * kMicrosecond, 10 * kSecond}));
 
 // Sector erase clears exactly the sector that holds the address, in its share of the chip erase time.
 struct SectorCase {
@@ -167,7 +171,8 @@ struct SectorCase {
 
 class JedecSectorTest : public testing::TestWithParam<SectorCase> {};
 
-TEST_P(JedecSectorTest, SectorEraseClearsTheSectorOfTheAddressOnly) {
+TEST_P(JedecSectorTest, SectorEraseClearsTheSectorOfTheAddressOnly)
+{
     const SectorCase& c = GetParam();
     FlashTestBus bus(c.part);
     std::fill(bus.memory.bytes.begin(), bus.memory.bytes.end(), 0x00);
@@ -183,21 +188,18 @@ TEST_P(JedecSectorTest, SectorEraseClearsTheSectorOfTheAddressOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SectorMaps, JedecSectorTest,
-                         testing::Values(SectorCase{"AM29F040", 0x12345, 0x10000, 0x1FFFF},
-                                         SectorCase{"AM29F010", 0x05555, 0x04000, 0x07FFF},
-                                         SectorCase{"SST39SF010A", 0x01234, 0x01000, 0x01FFF},
-                                         SectorCase{"AM29F002(N)T", 0x3C123, 0x3C000, 0x3FFFF},
-                                         SectorCase{"AM29F002(N)T", 0x3A000, 0x3A000, 0x3BFFF},
-                                         SectorCase{"AM29F002(N)T", 0x38000, 0x38000, 0x39FFF},
-                                         SectorCase{"AM29F002(N)T", 0x30000, 0x30000, 0x37FFF},
-                                         SectorCase{"AM29F002(N)T", 0x21234, 0x20000, 0x2FFFF},
-                                         SectorCase{"AM29F002(N)B", 0x00100, 0x00000, 0x03FFF},
-                                         SectorCase{"AM29F002(N)B", 0x05000, 0x04000, 0x05FFF},
-                                         SectorCase{"AM29F002(N)B", 0x0F000, 0x08000, 0x0FFFF},
-                                         SectorCase{"AM29F002(N)B", 0x10000, 0x10000, 0x1FFFF}));
+INSTANTIATE_TEST_SUITE_P(
+    SectorMaps, JedecSectorTest,
+    testing::Values(
+        SectorCase{"AM29F040", 0x12345, 0x10000, 0x1FFFF}, SectorCase{"AM29F010", 0x05555, 0x04000, 0x07FFF},
+        SectorCase{"SST39SF010A", 0x01234, 0x01000, 0x01FFF}, SectorCase{"AM29F002(N)T", 0x3C123, 0x3C000, 0x3FFFF},
+        SectorCase{"AM29F002(N)T", 0x3A000, 0x3A000, 0x3BFFF}, SectorCase{"AM29F002(N)T", 0x38000, 0x38000, 0x39FFF},
+        SectorCase{"AM29F002(N)T", 0x30000, 0x30000, 0x37FFF}, SectorCase{"AM29F002(N)T", 0x21234, 0x20000, 0x2FFFF},
+        SectorCase{"AM29F002(N)B", 0x00100, 0x00000, 0x03FFF}, SectorCase{"AM29F002(N)B", 0x05000, 0x04000, 0x05FFF},
+        SectorCase{"AM29F002(N)B", 0x0F000, 0x08000, 0x0FFFF}, SectorCase{"AM29F002(N)B", 0x10000, 0x10000, 0x1FFFF}));
 
-TEST(JedecChip, SectorEraseTakesItsShareOfTheChipEraseTime) {
+TEST(JedecChip, SectorEraseTakesItsShareOfTheChipEraseTime)
+{
     FlashTestBus bus("AM29F040");
     SectorErase(bus, 0);
     Nanos start = bus.now;
@@ -205,7 +207,8 @@ TEST(JedecChip, SectorEraseTakesItsShareOfTheChipEraseTime) {
     EXPECT_NEAR(double(bus.now - start), double(kSecond), double(20 * kMicrosecond));
 }
 
-TEST(JedecChip, ProgramCommandInIdModeIsIgnoredUntilAReset) {
+TEST(JedecChip, ProgramCommandInIdModeIsIgnoredUntilAReset)
+{
     FlashTestBus bus("AM29F040");
     bus.Unlock(0x90);
     Program(bus, 0x100, 0x00);
@@ -219,7 +222,8 @@ TEST(JedecChip, ProgramCommandInIdModeIsIgnoredUntilAReset) {
     EXPECT_EQ(bus.Read(0x100), 0x00) << "after F0 the program command works";
 }
 
-TEST(JedecChip, IgnoresCommandsWhileBusy) {
+TEST(JedecChip, IgnoresCommandsWhileBusy)
+{
     FlashTestBus bus("TMS29F040");
     bus.memory.bytes[0x10] = 0x00;
     EraseChip(bus);
@@ -233,7 +237,8 @@ TEST(JedecChip, IgnoresCommandsWhileBusy) {
     EXPECT_EQ(bus.Read(0x10), 0xFF) << "the program during the erase was ignored";
 }
 
-TEST(JedecChip, UnexpectedCycleReturnsToTheArray) {
+TEST(JedecChip, UnexpectedCycleReturnsToTheArray)
+{
     FlashTestBus bus("AM29F010");
     bus.memory.bytes[0] = 0x12;
     bus.Write(0x5555, 0xAA);
@@ -252,7 +257,8 @@ TEST(JedecChip, UnexpectedCycleReturnsToTheArray) {
     EXPECT_EQ(bus.Read(0), 0x01) << "a repeated first unlock cycle starts the sequence again";
 }
 
-TEST(JedecChip, TakesTheHighAddressBitsFromItsPins) {
+TEST(JedecChip, TakesTheHighAddressBitsFromItsPins)
+{
     FlashTestBus big("AM29F040");
     big.memory.bytes[0x00000] = 0x11;
     big.memory.bytes[0x20000] = 0x22;
@@ -268,7 +274,8 @@ TEST(JedecChip, TakesTheHighAddressBitsFromItsPins) {
     EXPECT_EQ(small.Read(0xFFFFF), 0x5A) << "lines above the part's size are not connected";
 }
 
-TEST(JedecChip, ResetPinHoldsThe002TypesAndLeavesThemReadingTheArray) {
+TEST(JedecChip, ResetPinHoldsThe002TypesAndLeavesThemReadingTheArray)
+{
     FlashTestBus bus("AM29F002(N)B");
     bus.memory.bytes[0] = 0x42;
     bus.Unlock(0x90);
@@ -288,7 +295,8 @@ TEST(JedecChip, ResetPinHoldsThe002TypesAndLeavesThemReadingTheArray) {
     EXPECT_EQ(noReset.Read(0), 0x42);
 }
 
-TEST(JedecChip, ResetAbortsAnErase) {
+TEST(JedecChip, ResetAbortsAnErase)
+{
     FlashTestBus bus("AM29F002(N)T");
     bus.memory.bytes[5] = 0x00;
     EraseChip(bus);
@@ -299,7 +307,8 @@ TEST(JedecChip, ResetAbortsAnErase) {
     EXPECT_EQ(bus.Read(5), 0x00);
 }
 
-TEST(JedecChip, SettleFinishesARunningErase) {
+TEST(JedecChip, SettleFinishesARunningErase)
+{
     FlashTestBus bus("AM29F010");
     bus.memory.bytes[5] = 0x00;
     EraseChip(bus);
@@ -308,14 +317,16 @@ TEST(JedecChip, SettleFinishesARunningErase) {
     EXPECT_EQ(bus.notes.notes.back(), "00000-1ffff geloescht");
 }
 
-TEST(JedecChip, ProgramTimeoutFaultNeverFinishesAByte) {
+TEST(JedecChip, ProgramTimeoutFaultNeverFinishesAByte)
+{
     FlashTestBus bus("AM29F040", Fault::ProgramTimeout);
     Program(bus, 0, 0xFF);
     EXPECT_FALSE(bus.PollStable(0, 5 * kSecond, kMillisecond));
     EXPECT_NE(bus.Read(0), 0xFF);
 }
 
-TEST(JedecChip, EraseTimeoutFaultKeepsTogglingAndKeepsTheData) {
+TEST(JedecChip, EraseTimeoutFaultKeepsTogglingAndKeepsTheData)
+{
     FlashTestBus bus("AM29F040", Fault::EraseTimeout);
     bus.memory.bytes[0] = 0x00;
     EraseChip(bus);
@@ -325,7 +336,8 @@ TEST(JedecChip, EraseTimeoutFaultKeepsTogglingAndKeepsTheData) {
     EXPECT_EQ(bus.Read(0), 0x00);
 }
 
-TEST(JedecChip, EraseIncompleteFaultLeavesTheMiddleByteAtZero) {
+TEST(JedecChip, EraseIncompleteFaultLeavesTheMiddleByteAtZero)
+{
     FlashTestBus bus("AM29F040", Fault::EraseIncomplete);
     std::fill(bus.memory.bytes.begin(), bus.memory.bytes.end(), 0x00);
     EraseChip(bus);

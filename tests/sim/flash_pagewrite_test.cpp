@@ -42,7 +42,8 @@ class PageWriteTest : public testing::TestWithParam<PartCase> {};
 
 bool ShowsId(FlashTestBus& bus, const PartCase& c) { return bus.Read(0) == c.maker && bus.Read(1) == c.device; }
 
-TEST_P(PageWriteTest, EntersTheIdModeItKnowsAndLeavesItByF0) {
+TEST_P(PageWriteTest, EntersTheIdModeItKnowsAndLeavesItByF0)
+{
     const PartCase& c = GetParam();
     FlashTestBus bus(c.part);
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
@@ -64,7 +65,8 @@ TEST_P(PageWriteTest, EntersTheIdModeItKnowsAndLeavesItByF0) {
 
 // A protected part ignores a write outside a command sequence; an Atmel part
 // runs a dummy write cycle meanwhile.
-TEST_P(PageWriteTest, ProtectedPartIgnoresAWriteOutsideACommandSequence) {
+TEST_P(PageWriteTest, ProtectedPartIgnoresAWriteOutsideACommandSequence)
+{
     const PartCase& c = GetParam();
     FlashTestBus bus(c.part);
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
@@ -76,7 +78,8 @@ TEST_P(PageWriteTest, ProtectedPartIgnoresAWriteOutsideACommandSequence) {
     EXPECT_FALSE(bus.memory.changed);
 }
 
-TEST_P(PageWriteTest, WritesTheLoadedPageAndWhatThePartLeavesInTheBytesNotLoaded) {
+TEST_P(PageWriteTest, WritesTheLoadedPageAndWhatThePartLeavesInTheBytesNotLoaded)
+{
     const PartCase& c = GetParam();
     FlashTestBus bus(c.part);
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
@@ -110,7 +113,8 @@ TEST_P(PageWriteTest, WritesTheLoadedPageAndWhatThePartLeavesInTheBytesNotLoaded
 }
 
 // The unlock cycles are loads too: the window runs from the first of them.
-TEST_P(PageWriteTest, APauseLongerThanTheWindowEndsTheSequenceWithNothingWritten) {
+TEST_P(PageWriteTest, APauseLongerThanTheWindowEndsTheSequenceWithNothingWritten)
+{
     const PartCase& c = GetParam();
     for (int pauseAfter = 1; pauseAfter <= 3; ++pauseAfter) {
         FlashTestBus bus(c.part);
@@ -136,7 +140,8 @@ TEST_P(PageWriteTest, APauseLongerThanTheWindowEndsTheSequenceWithNothingWritten
     EXPECT_EQ(bus.memory.bytes[0x200], 0x12) << "within the window";
 }
 
-TEST_P(PageWriteTest, ChipEraseTogglesDQ6ButNotDQ2) {
+TEST_P(PageWriteTest, ChipEraseTogglesDQ6ButNotDQ2)
+{
     const PartCase& c = GetParam();
     FlashTestBus bus(c.part);
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
@@ -156,7 +161,8 @@ TEST_P(PageWriteTest, ChipEraseTogglesDQ6ButNotDQ2) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, PageWriteTest, testing::ValuesIn(kParts));
 
-TEST(PageWriteChip, LoadsWithinTheWindowFillOnePageAndLaterCyclesWaitForTheWrite) {
+TEST(PageWriteChip, LoadsWithinTheWindowFillOnePageAndLaterCyclesWaitForTheWrite)
+{
     FlashTestBus bus("AT29C010A");
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
     bus.Unlock(0xA0);
@@ -178,7 +184,8 @@ TEST(PageWriteChip, LoadsWithinTheWindowFillOnePageAndLaterCyclesWaitForTheWrite
 
 // A factory-fresh SST or Winbond part takes every write as a page load until
 // the first unlock sequence switches the protection on; Atmel parts are always protected.
-TEST(PageWriteChip, UnprotectedPartLoadsEveryWriteUntilTheFirstUnlockSequence) {
+TEST(PageWriteChip, UnprotectedPartLoadsEveryWriteUntilTheFirstUnlockSequence)
+{
     for (const char* part : {"ST29EE010", "W29EE011 oder AE29F1008"}) {
         FlashTestBus bus(part, ChipSettings{Fault::None, false, 0x80});
         bus.memory.bytes.assign(bus.info.bytes, 0x00);
@@ -203,7 +210,8 @@ TEST(PageWriteChip, UnprotectedPartLoadsEveryWriteUntilTheFirstUnlockSequence) {
     EXPECT_FALSE(atmel.memory.changed);
 }
 
-TEST(PageWriteChip, SettleWritesAPageStillBeingLoaded) {
+TEST(PageWriteChip, SettleWritesAPageStillBeingLoaded)
+{
     FlashTestBus bus("W29EE512P");
     bus.Unlock(0xA0);
     bus.Write(0xFF80, 0x00);
@@ -211,7 +219,8 @@ TEST(PageWriteChip, SettleWritesAPageStillBeingLoaded) {
     EXPECT_EQ(bus.memory.bytes[0xFF80], 0x00);
 }
 
-TEST(PageWriteChip, TakesA17FromPin30) {
+TEST(PageWriteChip, TakesA17FromPin30)
+{
     FlashTestBus bus("ST29EE020");
     bus.memory.bytes[0x20005] = 0x25;
     EXPECT_EQ(bus.Read(0x20005), 0x25);
@@ -219,7 +228,8 @@ TEST(PageWriteChip, TakesA17FromPin30) {
     EXPECT_EQ(bus.Read(0x20005), 0xFF);
 }
 
-TEST(PageWriteChip, Faults) {
+TEST(PageWriteChip, Faults)
+{
     FlashTestBus neverWritten("AT29C512", Fault::ProgramTimeout);
     neverWritten.Unlock(0xA0);
     neverWritten.Write(0, 0x12);

@@ -8,7 +8,8 @@
 namespace sim {
 namespace {
 
-TEST(FlashParts, NamesAreThePartTableInOrderWithTheAliasAfterItsPart) {
+TEST(FlashParts, NamesAreThePartTableInOrderWithTheAliasAfterItsPart)
+{
     std::vector<std::string> names = FlashPartNames();
     ASSERT_EQ(names.size(), kFlashPartCount + 1);
     auto alias = std::find(names.begin(), names.end(), "SST29EE010");
@@ -20,7 +21,8 @@ TEST(FlashParts, NamesAreThePartTableInOrderWithTheAliasAfterItsPart) {
     }
 }
 
-TEST(FlashParts, DescribesEachPartFromItsDatasheetRow) {
+TEST(FlashParts, DescribesEachPartFromItsDatasheetRow)
+{
     struct Case {
         const char* name;
         uint32_t bytes;
@@ -29,11 +31,11 @@ TEST(FlashParts, DescribesEachPartFromItsDatasheetRow) {
         const char* jumpers;
         bool fiveVoltOnly;
     };
-    for (const Case& c : {Case{"28F001BX-T", 131072, 0x89, 0x94, "3331", false},
-                          Case{"28F512", 65536, 0x89, 0xB8, "1331", false},
-                          Case{"AM29F040", 524288, 0x01, 0xA4, "1111", true},
-                          Case{"W29EE011 oder AE29F1008", 131072, 0xDA, 0xC1, "1111", true},
-                          Case{"SST29EE010", 131072, 0xBF, 0x07, "1111", true}}) {
+    for (const Case& c :
+         {Case{"28F001BX-T", 131072, 0x89, 0x94, "3331", false}, Case{"28F512", 65536, 0x89, 0xB8, "1331", false},
+          Case{"AM29F040", 524288, 0x01, 0xA4, "1111", true},
+          Case{"W29EE011 oder AE29F1008", 131072, 0xDA, 0xC1, "1111", true},
+          Case{"SST29EE010", 131072, 0xBF, 0x07, "1111", true}}) {
         PartInfo part;
         ASSERT_TRUE(FindFlashPart(c.name, part)) << c.name;
         EXPECT_EQ(part.name, c.name);
@@ -50,7 +52,8 @@ TEST(FlashParts, DescribesEachPartFromItsDatasheetRow) {
 }
 
 // Every part reads its array through the socket without notes, whatever its model.
-TEST(FlashParts, EveryPartReadsItsArrayAndCopesWithoutANoteSink) {
+TEST(FlashParts, EveryPartReadsItsArrayAndCopesWithoutANoteSink)
+{
     for (const std::string& name : FlashPartNames()) {
         PartInfo part;
         ASSERT_TRUE(FindFlashPart(name, part));

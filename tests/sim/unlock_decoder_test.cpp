@@ -24,7 +24,8 @@ struct DecoderCase {
 class UnlockDecoderTest : public testing::TestWithParam<DecoderCase> {};
 
 // After a command of 80 the model extends the sequence, as the chips do.
-TEST_P(UnlockDecoderTest, ClassifiesEveryCycle) {
+TEST_P(UnlockDecoderTest, ClassifiesEveryCycle)
+{
     const DecoderCase& c = GetParam();
     UnlockDecoder decoder(c.lines);
     ASSERT_EQ(c.writes.size(), c.expected.size());
@@ -61,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0x7FFF,
                     {{0x5555, 0xAA}, {0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x90}},
                     {U, S, U, C}},
-        DecoderCase{"a command away from 5555 is stray", 0x7FFF, {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x1234, 0x90}},
-                    {U, U, S}}),
+        DecoderCase{
+            "a command away from 5555 is stray", 0x7FFF, {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x1234, 0x90}}, {U, U, S}}),
     [](const testing::TestParamInfo<DecoderCase>& info) { return std::to_string(info.index); });
 
 } // namespace

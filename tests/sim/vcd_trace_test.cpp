@@ -67,8 +67,8 @@ TEST(VcdTrace, DeclaresEveryBusBitByBitAndStartsWithFloatingPorts)
     const VcdFile& file = wave.End(0);
     EXPECT_EQ(file.timescale, "1 ns");
     std::vector<std::string> wires = BusNames();
-    for (const char* name : {"DIP32_WE#", "DIP32_OE#", "PLCC32_WE#", "PLCC32_OE#", "pin1", "pin30", "interrupts_off",
-                             "note"})
+    for (const char* name :
+         {"DIP32_WE#", "DIP32_OE#", "PLCC32_WE#", "PLCC32_OE#", "pin1", "pin30", "interrupts_off", "note"})
         wires.push_back(name);
     for (const std::string& name : wires) {
         EXPECT_EQ(file.types.count(name) ? file.types.at(name) : "", "wire 1") << name;
@@ -79,8 +79,8 @@ TEST(VcdTrace, DeclaresEveryBusBitByBitAndStartsWithFloatingPorts)
     struct Start {
         const char* name;
         const char* value;
-    } starts[] = {{"PA[0]", "z"}, {"PC[7]", "z"}, {"A[19]", "z"}, {"DIP32_D[0]", "z"}, {"DIP32_WE#", "1"},
-                  {"PLCC32_OE#", "1"}, {"interrupts_off", "0"}, {"pin1", "z"}, {"pin30", "z"}, {"rail_V", "5"}};
+    } starts[] = {{"PA[0]", "z"},      {"PC[7]", "z"},          {"A[19]", "z"}, {"DIP32_D[0]", "z"}, {"DIP32_WE#", "1"},
+                  {"PLCC32_OE#", "1"}, {"interrupts_off", "0"}, {"pin1", "z"},  {"pin30", "z"},      {"rail_V", "5"}};
     for (const Start& start : starts)
         EXPECT_EQ(file.At(start.name, 0), start.value) << start.name;
 }
@@ -101,10 +101,10 @@ TEST(VcdTrace, WriteAndReadCyclesHoldTheirStrobeForOneAccess)
     using Edges = std::vector<std::pair<uint64_t, std::string>>;
     EXPECT_EQ(file.ChangesOf("DIP32_WE#"), (Edges{{0, "1"}, {at, "0"}, {at + kAccess, "1"}}));
     EXPECT_EQ(file.ChangesOf("PLCC32_OE#"), (Edges{{0, "1"},
-                                                    {at + 3 * kAccess, "0"},
-                                                    {at + 4 * kAccess - 1, "1"},
-                                                    {at + 4 * kAccess, "0"},
-                                                    {at + 5 * kAccess, "1"}}))
+                                                   {at + 3 * kAccess, "0"},
+                                                   {at + 4 * kAccess - 1, "1"},
+                                                   {at + 4 * kAccess, "0"},
+                                                   {at + 5 * kAccess, "1"}}))
         << "back-to-back cycles keep an edge between them";
     EXPECT_EQ(file.Bus("PLCC32_D", 8, at + 3 * kAccess), 0x3C);
     EXPECT_EQ(file.Bus("PLCC32_D", 8, at + 4 * kAccess), 0xC3);
@@ -117,7 +117,7 @@ TEST(VcdTrace, ShowsOnlyTheBoardsPortsAndOnlyChangedBits)
     Waveform wave;
     sim::Nanos at = wave.Address(0, 0x00001);
     size_t before = wave.output.written.size();
-    wave.trace.Out(at, 0x170 + 2, 0xFF);  // another IDE block
+    wave.trace.Out(at, 0x170 + 2, 0xFF);     // another IDE block
     wave.trace.Out(at + kAccess, 0x41, 240); // the timer
     wave.trace.In(at + 2 * kAccess, kBase + 7, 0xFF);
     wave.trace.In(at + 3 * kAccess, kBase + 0, 0x00);
@@ -156,11 +156,10 @@ TEST(VcdTrace, SocketPinsAndRailFollowTheJumpers)
         const char* pin30;
         const char* rail;
     } cases[] = {
-        {"11113", 0x40000, "1", "0", "5"},  // A18 and A17
-        {"11113", 0x20000, "0", "1", "5"},
-        {"33313", 0x00000, "1", "1", "12"}, // both on the 12 V rail
-        {"32213", 0x00000, "z", "z", "0"},  // rail off
-        {"22113", 0x60000, "z", "z", "5"},  // open
+        {"11113", 0x40000, "1", "0", "5"},                                     // A18 and A17
+        {"11113", 0x20000, "0", "1", "5"}, {"33313", 0x00000, "1", "1", "12"}, // both on the 12 V rail
+        {"32213", 0x00000, "z", "z", "0"},                                     // rail off
+        {"22113", 0x60000, "z", "z", "5"},                                     // open
     };
     for (const Case& c : cases) {
         Waveform wave(c.jumpers);
@@ -183,7 +182,8 @@ TEST(VcdTrace, InterruptsAndNotes)
     using Edges = std::vector<std::pair<uint64_t, std::string>>;
     EXPECT_EQ(file.ChangesOf("interrupts_off"), (Edges{{0, "0"}, {5000, "1"}, {9000, "0"}}));
     EXPECT_EQ(file.ChangesOf("note"), (Edges{{0, "0"}, {5000, "1"}, {9000, "0"}}));
-    EXPECT_EQ(file.comments, (std::vector<std::string>{"5000 ns: Chip geloescht", "9000 ns: kein ?end hier zweite Zeile"}));
+    EXPECT_EQ(file.comments,
+              (std::vector<std::string>{"5000 ns: Chip geloescht", "9000 ns: kein ?end hier zweite Zeile"}));
     std::string text = wave.output.written;
     EXPECT_EQ(text.find("$comment"), text.find("#12000\n") + 7) << "the notes follow the last time stamp";
 }

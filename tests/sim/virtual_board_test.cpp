@@ -19,9 +19,8 @@ TEST_F(BoardPorts, DecodeBoardDriveAndEmptyPorts)
         uint16_t port;
         uint8_t value;
     } cases[] = {
-        {0x170, 0x00}, {0x173, 0xFF}, {0x174, 0xFF}, {0x175, 0xFF}, {0x176, 0xFF}, {0x177, 0xFF},
-        {0x3F7, 0x50}, {0x3F0, 0xFF}, {0x3F6, 0xFF},
-        {0x1F0, 0xFF}, {0x1F7, 0xFF}, {0x377, 0xFF}, {0x080, 0xFF},
+        {0x170, 0x00}, {0x173, 0xFF}, {0x174, 0xFF}, {0x175, 0xFF}, {0x176, 0xFF}, {0x177, 0xFF}, {0x3F7, 0x50},
+        {0x3F0, 0xFF}, {0x3F6, 0xFF}, {0x1F0, 0xFF}, {0x1F7, 0xFF}, {0x377, 0xFF}, {0x080, 0xFF},
     };
     for (const Case& c : cases)
         EXPECT_EQ(b.In(c.port), c.value) << std::hex << c.port;
@@ -154,7 +153,8 @@ uint8_t ReadEprom(uint16_t base, int socket, uint32_t address)
 {
     OutTick(base + kPortC, static_cast<uint8_t>(address));
     OutTick(base + kPortB, static_cast<uint8_t>(address >> 8));
-    uint8_t portA = static_cast<uint8_t>(((address >> 16) & 3) | ((address >> 19) & 1) << 2 | ((address >> 18) & 1) << 3);
+    uint8_t portA =
+        static_cast<uint8_t>(((address >> 16) & 3) | ((address >> 19) & 1) << 2 | ((address >> 18) & 1) << 3);
     OutTick(base + kPortA, portA);
     WaitTicks(1);
     return PortIn(static_cast<uint16_t>(base + 4 + socket));

@@ -159,8 +159,7 @@ TEST_F(ConfigFileTest, MissingRcFileIsNotedAndGivesNoValues)
     SampleArguments arguments(line);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(arguments.Parse());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Option -rc gesetzt, Datei nicht geöffnet werden: fehlt%s.rc\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Option -rc gesetzt, Datei nicht geöffnet werden: fehlt%s.rc\n");
     EXPECT_EQ(arguments.port.isSet, 0);
 }
 

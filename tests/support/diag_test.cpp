@@ -39,12 +39,7 @@ TEST_F(DiagTest, ThresholdsAndPrefixes)
         const char* expected;
     };
     const Case cases[] = {
-        {-1, ""},
-        {0, "e 0"},
-        {1, "e 0t 1"},
-        {2, "e 0t 1w 2"},
-        {5, "e 0t 1w 2t 3t 4t 5"},
-        {6, "e 0t 1w 2t 3t 4t 5t 6"},
+        {-1, ""}, {0, "e 0"}, {1, "e 0t 1"}, {2, "e 0t 1w 2"}, {5, "e 0t 1w 2t 3t 4t 5"}, {6, "e 0t 1w 2t 3t 4t 5t 6"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelledOutput(c.level), c.expected) << "level " << c.level;

@@ -63,8 +63,8 @@ TEST_F(ParserTest, CommonOptionsFollowFlags)
     EXPECT_EQ(all.UsageLine(),
               "sample [-rc Dateiname] [-h|help] [-q|quiet] [-debug [0...5]] [-version] [-p|port portnr] "
               "[-name [text]] [-v|verbose]");
-    SampleArguments none(line, TqArguments::NoRc | TqArguments::NoHelp | TqArguments::NoQuiet |
-                                   TqArguments::NoDebug | TqArguments::NoVersion);
+    SampleArguments none(line, TqArguments::NoRc | TqArguments::NoHelp | TqArguments::NoQuiet | TqArguments::NoDebug |
+                                   TqArguments::NoVersion);
     EXPECT_EQ(none.UsageLine(), "sample [-p|port portnr] [-name [text]] [-v|verbose]");
     EXPECT_EQ(none.rcOption, nullptr);
     EXPECT_EQ(none.versionOption, nullptr);
@@ -224,13 +224,13 @@ TEST_F(ParserTest, ProgramBaseName)
 }
 
 // The child writes its standard output to standard error so the death test sees it.
-#define EXPECT_PARSE_EXIT(line, status, output)                  \
-    EXPECT_EXIT(                                                 \
-        {                                                        \
-            dup2(STDERR_FILENO, STDOUT_FILENO);                  \
-            SampleArguments arguments(line);                     \
-            arguments.ParseAndExit();                            \
-        },                                                       \
+#define EXPECT_PARSE_EXIT(line, status, output)                                                                        \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            dup2(STDERR_FILENO, STDOUT_FILENO);                                                                        \
+            SampleArguments arguments(line);                                                                           \
+            arguments.ParseAndExit();                                                                                  \
+        },                                                                                                             \
         ::testing::ExitedWithCode(status), output)
 
 TEST_F(ParserTest, HelpAndVersionWinOverLaterErrors)

@@ -10,7 +10,8 @@ namespace {
 // Flags a to e, declared in that order, without the common options.
 struct RuleArguments : TqArguments {
     explicit RuleArguments(CommandLine& line)
-        : TqArguments(line.argc(), line.argv(), line.envp(), "Regeln", "1", NoRc | NoHelp | NoQuiet | NoDebug | NoVersion)
+        : TqArguments(line.argc(), line.argv(), line.envp(), "Regeln", "1",
+                      NoRc | NoHelp | NoQuiet | NoDebug | NoVersion)
     {
     }
     TqFlagArgument a{this, "a", "", ""};
@@ -147,10 +148,9 @@ TEST(HelpTest, QuietLeavesOutUsageLine)
     ASSERT_TRUE(set.Parse());
     ::testing::internal::CaptureStdout();
     set.PrintHelp();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "Werkzeug 0.1\n"
-              "\n"
-              "Parameter:\n"
-              "\n"
-              "-q|quiet                 keine Ausgaben\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Werkzeug 0.1\n"
+                                                        "\n"
+                                                        "Parameter:\n"
+                                                        "\n"
+                                                        "-q|quiet                 keine Ausgaben\n");
 }
