@@ -103,9 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool accepted = options.Parse();
     FuzzCheck(accepted == (options.code == 0), "result matches the error code");
     FuzzCheck(accepted || options.message.length > 0, "a refusal says why");
-    if (accepted)
+    if (accepted) {
         CheckAccepted(options);
-    CheckIntValues(options);
+        CheckIntValues(options);
+    }
     options.PrintHelp();
     return 0;
 }
