@@ -154,20 +154,32 @@ void BM_FlashEraseAndCheck(benchmark::State& state, const char* part)
     }
 }
 
-#define BRENNER_CHIP_BENCH(function, part)                                                                             \
-    BENCHMARK_CAPTURE(function, part, #part)                                                                           \
-        ->Unit(benchmark::kMillisecond)                                                                                \
-        ->Iterations(1)                                                                                                \
-        ->Repetitions(5)                                                                                               \
-        ->ReportAggregatesOnly(true)
+// The whole-chip operations on a few parts of every family, by catalogue name.
+struct ChipBench {
+    void (*function)(benchmark::State&, const char*);
+    const char* name;
+    const char* part;
+};
 
-BRENNER_CHIP_BENCH(BM_FlashRead, AM29F040);
-BRENNER_CHIP_BENCH(BM_FlashWriteVerify, AM29F040);
-BRENNER_CHIP_BENCH(BM_FlashEraseAndCheck, AM29F040);
-BRENNER_CHIP_BENCH(BM_FlashWriteVerify, 28F001BX - T);
-BRENNER_CHIP_BENCH(BM_FlashWriteVerify, 28F010);
-BRENNER_CHIP_BENCH(BM_FlashWriteVerify, AT29C010A);
-BRENNER_CHIP_BENCH(BM_FlashWriteVerify, ST29EE010);
+constexpr ChipBench kChipBenches[] = {
+    {BM_FlashRead, "BM_FlashRead", "AM29F040"},
+    {BM_FlashWriteVerify, "BM_FlashWriteVerify", "AM29F040"},
+    {BM_FlashEraseAndCheck, "BM_FlashEraseAndCheck", "AM29F040"},
+    {BM_FlashWriteVerify, "BM_FlashWriteVerify", "28F001BX-T"},
+    {BM_FlashWriteVerify, "BM_FlashWriteVerify", "28F010"},
+    {BM_FlashWriteVerify, "BM_FlashWriteVerify", "AT29C010A"},
+    {BM_FlashWriteVerify, "BM_FlashWriteVerify", "ST29EE010"},
+};
+
+const bool kChipBenchesRegistered = [] {
+    for (const ChipBench& bench : kChipBenches)
+        benchmark::RegisterBenchmark((std::string(bench.name) + "/" + bench.part).c_str(), bench.function, bench.part)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    return true;
+}();
 
 } // namespace
 
