@@ -1,5 +1,7 @@
 #include "hardware/Terminal.h"
 
+#include "platform/WriteAll.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -16,17 +18,7 @@ struct TerminalState {
 
 TerminalState state;
 
-bool WriteAll(const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t done = write(STDOUT_FILENO, data, size);
-        if (done <= 0)
-            return false;
-        data += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
-}
+bool WriteOut(const char* data, size_t size) { return WriteAll(STDOUT_FILENO, data, size); }
 
 ssize_t WriteToTerminal(void*, const char* data, size_t size)
 {
@@ -34,10 +26,10 @@ ssize_t WriteToTerminal(void*, const char* data, size_t size)
         return 0;
     if (state.progressOpen && !state.inProgress) {
         state.progressOpen = false;
-        if (data[0] != '\n' && !WriteAll("\n", 1))
+        if (data[0] != '\n' && !WriteOut("\n", 1))
             return -1;
     }
-    if (!WriteAll(data, size))
+    if (!WriteOut(data, size))
         return -1;
     state.wroteAny = true;
     state.last = data[size - 1];
@@ -48,7 +40,7 @@ void EndOpenLine()
 {
     std::fflush(stdout);
     if (state.wroteAny && state.last != '\n')
-        WriteAll("\n", 1);
+        WriteOut("\n", 1);
 }
 
 } // namespace

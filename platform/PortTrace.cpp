@@ -1,5 +1,7 @@
 #include "platform/PortTrace.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -181,14 +183,6 @@ void PortTrace::Put(const char* line, size_t length)
 
 void PortTrace::Drain()
 {
-    size_t done = 0;
-    while (done < pending) {
-        ssize_t count = ::write(fd, text + done, pending - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        done += static_cast<size_t>(count);
-    }
+    WriteAll(fd, text, pending);
     pending = 0;
 }

@@ -1,5 +1,7 @@
 #include "sim/BusTrace.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -88,15 +90,7 @@ void BusTrace::Note(const std::string& text)
 
 void BusTrace::Flush()
 {
-    size_t done = 0;
-    while (done < used) {
-        ssize_t written = ::write(fd, buffer + done, used - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            break;
-        done += static_cast<size_t>(written);
-    }
+    WriteAll(fd, buffer, used);
     used = 0;
 }
 

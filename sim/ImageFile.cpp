@@ -1,5 +1,7 @@
 #include "sim/ImageFile.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,20 +22,6 @@ bool ReadAll(int fd, uint8_t* bytes, size_t size)
         if (got <= 0)
             return false;
         done += static_cast<size_t>(got);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        ssize_t written = ::write(fd, bytes + done, size - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<size_t>(written);
     }
     return true;
 }

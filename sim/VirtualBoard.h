@@ -18,7 +18,7 @@ namespace sim {
 // The programming board on an IDE port, with a chip (or none) in each socket,
 // in virtual time: every port access takes io_ns, every sleep its full
 // length. Destroying the board saves the changed images.
-class VirtualBoard : public Platform, private ExitSaver {
+class VirtualBoard final : public Platform, private ExitSaver {
 public:
     // Builds the board a parsed board file describes: loads the images and
     // opens the trace. lock, if given, is held until the board is gone.
