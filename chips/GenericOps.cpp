@@ -13,7 +13,7 @@
 
 uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
 {
-    uint32_t chipBytes = static_cast<uint32_t>(info.size >> 3) * 1024;
+    uint32_t chipBytes = ChipBytes(info);
     uint64_t end = static_cast<uint64_t>(start) + length;
     return length != 0 && end < chipBytes ? static_cast<uint32_t>(end) : chipBytes;
 }

@@ -165,26 +165,26 @@ bool ParseProtection(const std::string& key, const std::string& value, ParseStat
     return true;
 }
 
-bool ParseStatus(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
+// A byte value, 0x00 to 0xff.
+bool ParseByte(const std::string& key, const std::string& value, uint8_t& byte, std::string& problem)
 {
-    unsigned long status = 0;
-    if (!ParseNumber(value, 0xFF, status)) {
+    unsigned long number = 0;
+    if (!ParseNumber(value, 0xFF, number)) {
         problem = Invalid(key, value, "0x00 bis 0xff");
         return false;
     }
-    state.socket->settings.status = static_cast<uint8_t>(status);
+    byte = static_cast<uint8_t>(number);
     return true;
+}
+
+bool ParseStatus(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
+{
+    return ParseByte(key, value, state.socket->settings.status, problem);
 }
 
 bool ParseStuck(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
 {
-    unsigned long bits = 0;
-    if (!ParseNumber(value, 0xFF, bits)) {
-        problem = Invalid(key, value, "0x00 bis 0xff");
-        return false;
-    }
-    state.config.portaStuck = static_cast<uint8_t>(bits);
-    return true;
+    return ParseByte(key, value, state.config.portaStuck, problem);
 }
 
 bool ParseIoNs(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
