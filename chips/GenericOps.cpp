@@ -2,6 +2,7 @@
 // write from a file, erase with zero-fill and blank check.
 #include "chips/FlashModule.h"
 
+#include "hardware/OutputFile.h"
 #include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
@@ -41,6 +42,8 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
 {
     long began = ClockSeconds();
     Reset(board);
+    if (!OutputAllowed(fileName))
+        return false;
     std::FILE* file = OpenImage(fileName, "w+b");
     if (!file)
         return false;

@@ -40,6 +40,7 @@ public:
     void EnableInterrupts() override { Board().EnableInterrupts(); }
     void SleepMs(unsigned ms) override { Board().SleepMs(ms); }
     long Seconds() override { return Board().Seconds(); }
+    bool IsOwnFile(const char* path) override { return Board().IsOwnFile(path); }
     bool Finish() override { return !board || board->Finish(); }
 
 private:

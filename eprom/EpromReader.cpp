@@ -2,6 +2,7 @@
 
 #include "eprom/EpromTable.h"
 #include "hardware/Menus.h"
+#include "hardware/OutputFile.h"
 #include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
@@ -142,6 +143,8 @@ bool EpromRead(const BoardAccess& board, const char* fileName, uint16_t sizeKByt
                "         eventuell falsche Daten ausgelesen werden können.\n",
                stdout);
     std::printf("Rom auslesen -> '%s'\n", fileName);
+    if (!OutputAllowed(fileName))
+        return false;
     std::FILE* file = OpenImage(fileName, "w+b");
     if (!file)
         return false;

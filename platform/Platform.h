@@ -21,6 +21,9 @@ public:
     // False when the scheduler may interrupt the program at any moment, so
     // that a page load can be torn apart (no real-time priority).
     virtual bool HoldsRealtime() const { return true; }
+    // Whether path names a file that the backend itself works on (a file of
+    // the virtual board), which the program must not write.
+    virtual bool IsOwnFile(const char* /*path*/) { return false; }
     // Ends the run on this platform (the virtual board saves its images);
     // false when that failed.
     virtual bool Finish() { return true; }

@@ -205,6 +205,7 @@ bool ParseTrace(const std::string& key, const std::string& value, ParseState& st
         return false;
     }
     state.config.trace = ResolvePath(value, state.folder);
+    state.config.traceLine = state.line;
     return true;
 }
 
@@ -243,11 +244,6 @@ const KeyRule* FindRule(const std::string& key)
     return nullptr;
 }
 
-std::string AtLine(const BoardConfig& config, int line, const std::string& problem)
-{
-    return "Boarddatei '" + config.fileName + "', Zeile " + std::to_string(line) + ": " + problem;
-}
-
 // JP1 to JP4 of the part in the DIP32 socket, else of the PLCC32 part, and
 // JP5 at 2-3. With both sockets empty every jumper stays open and the rail off.
 std::string AutoJumpers(const BoardConfig& config)
@@ -263,8 +259,8 @@ bool CheckImageHasPart(const BoardConfig& config, const SocketConfig& socket, co
 {
     if (socket.image.empty() || socket.occupied)
         return true;
-    error = AtLine(config, socket.imageLine,
-                   std::string(name) + ".image ohne Baustein in " + name + " (" + name + " = empty)");
+    error = AtBoardLine(config, socket.imageLine,
+                        std::string(name) + ".image ohne Baustein in " + name + " (" + name + " = empty)");
     return false;
 }
 
@@ -275,9 +271,9 @@ bool CheckConsistency(const BoardConfig& config, const std::map<std::string, int
         return false;
     if (config.port >= 0 && (config.drives & (1u << config.port))) {
         int line = std::max(lines.at("drives"), lines.count("port") ? lines.at("port") : 0);
-        error = AtLine(config, line,
-                       "an Port " + std::to_string(config.port) +
-                           " steckt die Platine, dort kann nicht zugleich eine Festplatte antworten");
+        error = AtBoardLine(config, line,
+                            "an Port " + std::to_string(config.port) +
+                                " steckt die Platine, dort kann nicht zugleich eine Festplatte antworten");
         return false;
     }
     return true;
@@ -290,32 +286,38 @@ bool ParseLine(const std::string& raw, ParseState& state, std::map<std::string, 
         return true;
     size_t equals = text.find('=');
     if (equals == std::string::npos) {
-        error = AtLine(state.config, state.line, "erwartet 'Schlüssel = Wert', gefunden '" + text + "'");
+        error = AtBoardLine(state.config, state.line, "erwartet 'Schlüssel = Wert', gefunden '" + text + "'");
         return false;
     }
     std::string key = Trim(text.substr(0, equals));
     std::string value = Trim(text.substr(equals + 1));
     const KeyRule* rule = FindRule(key);
     if (!rule) {
-        error = AtLine(state.config, state.line, "unbekannter Schlüssel '" + key + "' (erlaubt: " + KnownKeys() + ")");
+        error =
+            AtBoardLine(state.config, state.line, "unbekannter Schlüssel '" + key + "' (erlaubt: " + KnownKeys() + ")");
         return false;
     }
     if (lines.count(key)) {
-        error = AtLine(state.config, state.line,
-                       "Schlüssel '" + key + "' doppelt (schon in Zeile " + std::to_string(lines[key]) + ")");
+        error = AtBoardLine(state.config, state.line,
+                            "Schlüssel '" + key + "' doppelt (schon in Zeile " + std::to_string(lines[key]) + ")");
         return false;
     }
     lines[key] = state.line;
     state.socket = rule->socket ? &(state.config.*rule->socket) : nullptr;
     std::string problem;
     if (!rule->parse(key, value, state, problem)) {
-        error = AtLine(state.config, state.line, problem);
+        error = AtBoardLine(state.config, state.line, problem);
         return false;
     }
     return true;
 }
 
 } // namespace
+
+std::string AtBoardLine(const BoardConfig& config, int line, const std::string& problem)
+{
+    return "Boarddatei '" + config.fileName + "', Zeile " + std::to_string(line) + ": " + problem;
+}
 
 bool ParseBoardText(const std::string& text, const std::string& fileName, const std::string& folder,
                     BoardConfig& config, std::string& error)

@@ -28,7 +28,11 @@ struct BoardConfig {
     uint8_t portaStuck = 0;
     Nanos ioNs = 1000;
     std::string trace; // path of the bus trace, empty for none
+    int traceLine = 0; // line of the trace key, for messages
 };
+
+// A problem found at a line of the board file, as one German line.
+std::string AtBoardLine(const BoardConfig& config, int line, const std::string& problem);
 
 // Parses board-file text. Relative paths are taken relative to folder.
 // On failure error holds one German line naming the file and the line.

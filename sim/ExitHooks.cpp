@@ -8,12 +8,14 @@ namespace sim {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+// Ctrl+C, kill, a closed terminal and a reader that went away (| head).
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 constexpr int kMaxSavers = 8;
 
 // Plain storage that the signal handler and the atexit handler can reach.
 ExitSaver* volatile savers[kMaxSavers];
-struct sigaction previousActions[2];
+struct sigaction previousActions[kSignalCount];
 bool atexitRegistered = false;
 
 int SaverCount()
@@ -54,13 +56,13 @@ void CatchSignals()
     sigemptyset(&action.sa_mask);
     for (int signal : kSignals)
         sigaddset(&action.sa_mask, signal);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         sigaction(kSignals[i], &action, &previousActions[i]);
 }
 
 void ReleaseSignals()
 {
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         sigaction(kSignals[i], &previousActions[i], nullptr);
 }
 

@@ -33,32 +33,31 @@ std::string CannotRead(const std::string& path)
 
 } // namespace
 
-bool LoadImage(const std::string& path, uint32_t size, ChipMemory& memory, std::string& error)
+bool LoadImage(const std::string& path, uint32_t size, ChipMemory& memory, BoardLock& lock, std::string& error)
 {
     memory.bytes.assign(size, 0xFF);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        memory.changed = true;
-        return true;
-    }
-    if (fd < 0) {
-        error = CannotRead(path);
+    memory.changed = false;
+    bool created = false;
+    if (!lock.AcquireImage(path, created, error))
+        return false;
+    int fd = lock.Descriptor();
+    if (created) {
+        if (WriteAll(fd, memory.bytes.data(), size))
+            return true;
+        error = "Abbild '" + path + "' kann nicht angelegt werden: " + std::strerror(errno ? errno : EIO);
+        ::unlink(path.c_str());
         return false;
     }
     struct stat info;
-    bool ok = ::fstat(fd, &info) == 0;
-    if (ok && static_cast<uint64_t>(info.st_size) != size) {
+    if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) != size) {
         error = "Abbild '" + path + "' hat " + std::to_string(info.st_size) + " Bytes, der Baustein aber " +
                 std::to_string(size) + " Bytes";
-        ::close(fd);
         return false;
     }
-    ok = ok && ReadAll(fd, memory.bytes.data(), size);
-    if (!ok)
-        error = CannotRead(path);
-    ::close(fd);
-    memory.changed = false;
-    return ok;
+    if (ReadAll(fd, memory.bytes.data(), size))
+        return true;
+    error = CannotRead(path);
+    return false;
 }
 
 int SaveImageAtomically(const char* path, const char* tempPath, const uint8_t* bytes, size_t size)

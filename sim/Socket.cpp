@@ -13,7 +13,7 @@ bool Socket::Insert(const SocketConfig& config, const JumperWiring& jumperWiring
     if (config.image.empty()) {
         memory.bytes.assign(part.bytes, 0xFF);
     } else {
-        if (!LoadImage(config.image, part.bytes, memory, error))
+        if (!LoadImage(config.image, part.bytes, memory, imageLock, error))
             return false;
         imagePath = config.image;
         tempPath = config.image + ".tmp";

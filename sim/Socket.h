@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/BoardFile.h"
+#include "sim/BoardLock.h"
 #include "sim/ChipModel.h"
 #include "sim/JumperWiring.h"
 
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<ChipModel> chip;
     std::string imagePath;
     std::string tempPath;
+    BoardLock imageLock; // held while the run may change the image
 };
 
 } // namespace sim

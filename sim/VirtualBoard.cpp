@@ -49,12 +49,13 @@ std::unique_ptr<VirtualBoard> VirtualBoard::Create(const BoardConfig& config, st
 
 bool VirtualBoard::Start(const BoardConfig& config, std::string& error)
 {
+    if (!files.Check(config, error))
+        return false;
     JumperWiring wiring = JumperWiring::From(config.jumpers);
     const SocketConfig* socketConfigs[2] = {&config.dip32, &config.plcc32};
     for (int i = 0; i < 2; ++i) {
         if (!sockets[i].Insert(*socketConfigs[i], wiring, trace, error)) {
-            error = "Boarddatei '" + config.fileName + "', Zeile " + std::to_string(socketConfigs[i]->imageLine) +
-                    ": " + error;
+            error = AtBoardLine(config, socketConfigs[i]->imageLine, error);
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/ParallelPorts.h"
 #include "platform/Platform.h"
 #include "sim/BoardFile.h"
+#include "sim/BoardFiles.h"
 #include "sim/BoardLock.h"
 #include "sim/BusTrace.h"
 #include "sim/ExitHooks.h"
@@ -51,6 +52,7 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    bool IsOwnFile(const char* path) override { return files.Holds(path); }
     // Saves the changed images and releases the exit hooks; later calls do nothing.
     bool Finish() override;
 
@@ -98,6 +100,7 @@ private:
     IntervalTimer timer;
     ParallelPorts ports;
     Socket sockets[2] = {Socket("DIP32"), Socket("PLCC32")};
+    BoardFiles files;
     std::unique_ptr<JumperPinLevels> pinLevels; // for a waveform trace
     BusTrace trace;
     std::unique_ptr<BoardLock> lock;

@@ -115,8 +115,9 @@ TEST_F(Startup, BadBoardFileEndsWithStatus8AndChangesNothing)
 TEST_F(Startup, ImageThatCannotBeSavedEndsWithStatus8)
 {
     Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
+    dir.Write("chip.bin", std::string(128 * 1024, '\0'));
     std::filesystem::create_directory(dir.File("chip.bin.tmp"));
-    RunResult r = Run(OnBoard({"-f_id"}));
+    RunResult r = Run(OnBoard({"-f_erase"}), "\n");
     EXPECT_EQ(r.status, 8);
     EXPECT_NE(r.err.find("chip.bin"), std::string::npos);
 }

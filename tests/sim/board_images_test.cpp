@@ -31,10 +31,10 @@ void ProgramByte(sim::VirtualBoard& b, uint32_t address, uint8_t value)
     b.SleepMs(1);
 }
 
-TEST_F(BoardImages, MissingImageIsCreatedErasedWhenTheRunEnds)
+TEST_F(BoardImages, MissingImageIsCreatedErasedWhenTheBoardOpens)
 {
     Use("plcc32 = TMS 27C256\nplcc32.image = eprom.bin\n");
-    EXPECT_FALSE(Exists("eprom.bin")) << "written only at save time";
+    EXPECT_EQ(ReadFile("eprom.bin"), std::string(k32K, '\xFF'));
     board.reset();
     EXPECT_EQ(ReadFile("eprom.bin"), std::string(k32K, '\xFF'));
     EXPECT_FALSE(Exists("eprom.bin.tmp"));
