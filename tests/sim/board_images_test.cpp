@@ -3,7 +3,9 @@
 #include "hardware/Pio.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +96,71 @@ TEST_F(BoardImages, SecondRunOnTheSameBoardFileIsRefused)
     EXPECT_TRUE(sim::OpenVirtualBoard(Path("demo.board"), error)) << error;
 }
 
+TEST_F(BoardImages, SecondRunOnAnotherBoardFileNamingTheSameImageIsRefused)
+{
+    WriteFile("a.board", "dip32 = AM29F040\ndip32.image = chip.bin\n");
+    WriteFile("b.board", "plcc32 = AM29F040\nplcc32.image = ./chip.bin\n");
+    std::string error;
+    auto first = sim::OpenVirtualBoard(Path("a.board"), error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(sim::OpenVirtualBoard(Path("b.board"), error));
+    EXPECT_NE(error.find("Abbild '" + Path("./chip.bin") + "' wird schon von einem anderen Lauf benutzt"),
+              std::string::npos)
+        << error;
+    first.reset();
+    EXPECT_TRUE(sim::OpenVirtualBoard(Path("b.board"), error)) << error;
+}
+
+TEST_F(BoardImages, FilesThatCannotHoldTheImagesOrTheTraceAreRefusedBeforeAnythingIsWritten)
+{
+    WriteFile("flash.bin", std::string(k512K, '\x11'));
+    std::filesystem::create_directory(Path("folder"));
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(link(Path("flash.bin").c_str(), Path("hard.bin").c_str()), 0);
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"dip32.image = flash.bin\nplcc32.image = ./flash.bin\n",
+         "Zeile 4: dip32.image und plcc32.image nennen dieselbe Datei"},
+        {"dip32.image = flash.bin\nplcc32.image = hard.bin\n",
+         "Zeile 4: dip32.image und plcc32.image nennen dieselbe Datei"},
+        {"dip32.image = new.bin\nplcc32.image = new.bin\n",
+         "Zeile 4: dip32.image und plcc32.image nennen dieselbe Datei"},
+        {"trace = flash.bin\ndip32.image = flash.bin\n", "Zeile 3: dip32.image und trace nennen dieselbe Datei"},
+        {"dip32.image = folder\n", "Zeile 3: Abbild '" + Path("folder") + "' ist ein Ordner, keine gewöhnliche Datei"},
+        {"plcc32.image = pipe\n", "Zeile 3: Abbild '" + Path("pipe") + "' ist eine FIFO (benannte Pipe)"},
+        {"trace = pipe\n", "Zeile 3: Trace-Datei '" + Path("pipe") + "' ist eine FIFO (benannte Pipe)"},
+        {"dip32.image = gone/chip.bin\n", "Zeile 3: Abbild '" + Path("gone/chip.bin") +
+                                              "' kann nicht angelegt werden: den Ordner '" + Path("gone") +
+                                              "' gibt es nicht"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Make("dip32 = AM29F040\nplcc32 = AM29F040\n" + c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadFile("flash.bin"), std::string(k512K, '\x11'));
+    EXPECT_FALSE(Exists("new.bin"));
+}
+
+TEST_F(BoardImages, OwnFilesAreKnownUnderEveryName)
+{
+    WriteFile("demo.board", "dip32 = AM29F040\ndip32.image = chip.bin\ntrace = bus.trace\n");
+    std::string error;
+    auto b = sim::OpenVirtualBoard(Path("demo.board"), error);
+    ASSERT_TRUE(b) << error;
+    ASSERT_EQ(symlink(Path("chip.bin").c_str(), Path("link.bin").c_str()), 0);
+    WriteFile("copy.bin", ReadFile("chip.bin"));
+    struct Case {
+        const char* name;
+        bool own;
+    } cases[] = {{"chip.bin", true},  {"./link.bin", true}, {"bus.trace", true}, {"demo.board", true},
+                 {"copy.bin", false}, {"new.bin", false},   {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(b->IsOwnFile(Path(c.name).c_str()), c.own) << c.name;
+}
+
 TEST_F(BoardImages, OpenResolvesPathsNextToTheBoardFile)
 {
     WriteFile("demo.board", "dip32 = AM29F040\ndip32.image = chip.bin\ntrace = bus.trace\n");
@@ -110,7 +177,7 @@ TEST_F(BoardImages, OpenResolvesPathsNextToTheBoardFile)
 
 TEST_F(BoardImages, SignalEndsTheRunAndKeepsWhatWasProgrammed)
 {
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         WriteFile("flash.bin", std::string(k512K, '\xFF'));
         EXPECT_EXIT(
             {

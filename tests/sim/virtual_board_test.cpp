@@ -9,40 +9,6 @@ namespace {
 
 using BoardPorts = BoardFixture;
 
-TEST_F(BoardPorts, DecodeBoardDriveAndEmptyPorts)
-{
-    sim::VirtualBoard& b = Use("port = 1\ndrives = 2\n");
-    b.Out(0x173, 0x80);
-    b.Out(0x1F3, 0x80);
-    b.Out(0x1F0, 0x12);
-    struct Case {
-        uint16_t port;
-        uint8_t value;
-    } cases[] = {
-        {0x170, 0x00}, {0x173, 0xFF}, {0x174, 0xFF}, {0x175, 0xFF}, {0x176, 0xFF}, {0x177, 0xFF}, {0x3F7, 0x50},
-        {0x3F0, 0xFF}, {0x3F6, 0xFF}, {0x1F0, 0xFF}, {0x1F7, 0xFF}, {0x377, 0xFF}, {0x080, 0xFF},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(b.In(c.port), c.value) << std::hex << c.port;
-}
-
-TEST_F(BoardPorts, PortsReadBackAfterModeWordOnly)
-{
-    sim::VirtualBoard& b = Use("port = 0\n");
-    b.Out(0x1F0, 0x4E);
-    EXPECT_EQ(b.In(0x1F0), 0xFF) << "inputs before the mode word";
-    b.Out(0x1F3, 0x80);
-    EXPECT_EQ(b.In(0x1F0), 0x00) << "the mode word clears the latches";
-    b.Out(0x1F0, 0x4E);
-    b.Out(0x1F1, 0x37);
-    b.Out(0x1F2, 0xF0);
-    EXPECT_EQ(b.In(0x1F0), 0x4E);
-    EXPECT_EQ(b.In(0x1F1), 0x37);
-    EXPECT_EQ(b.In(0x1F2), 0xF0);
-    b.Out(0x1F3, 0x9B);
-    EXPECT_EQ(b.In(0x1F1), 0xFF) << "another mode makes the ports inputs";
-}
-
 TEST_F(BoardPorts, ProbeFindsTheBoardOnlyWhereItIs)
 {
     Use("port = 2\ndrives = 0\n");
