@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 extern char** environ;
@@ -41,7 +42,7 @@ std::vector<std::string> ChildEnvironment(const RunOptions& options)
 struct ChildCommand {
     explicit ChildCommand(const RunOptions& options) : args(options.args), env(ChildEnvironment(options))
     {
-        args.insert(args.begin(), BRENNER_EXE);
+        args.insert(args.begin(), options.program.empty() ? BRENNER_EXE : options.program);
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -70,6 +71,18 @@ int ExitStatus(pid_t pid)
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 
+// Reads up to limit bytes from the pipe, then closes it as "head -c" does.
+std::string ReadAndClose(int pipe, size_t limit)
+{
+    std::string out;
+    char buffer[4096];
+    for (ssize_t got;
+         out.size() < limit && (got = read(pipe, buffer, std::min(sizeof buffer, limit - out.size()))) > 0;)
+        out.append(buffer, static_cast<size_t>(got));
+    close(pipe);
+    return out;
+}
+
 } // namespace
 
 RunResult RunBrenner(const RunOptions& options)
@@ -77,10 +90,19 @@ RunResult RunBrenner(const RunOptions& options)
     TempFolder io;
     io.Write("in", options.input);
     ChildCommand command(options);
+    int pipeEnds[2] = {-1, -1};
+    if (options.outLimit > 0 && pipe(pipeEnds) != 0)
+        return RunResult();
     pid_t pid = fork();
     if (pid == 0) {
         Redirect(io.File("in"), 0, O_RDONLY);
-        Redirect(io.File("out"), 1, O_WRONLY | O_CREAT | O_TRUNC);
+        if (options.outLimit > 0) {
+            dup2(pipeEnds[1], 1);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+        } else {
+            Redirect(io.File("out"), 1, O_WRONLY | O_CREAT | O_TRUNC);
+        }
         if (options.oneLog)
             dup2(1, 2);
         else
@@ -88,8 +110,13 @@ RunResult RunBrenner(const RunOptions& options)
         command.Exec(options);
     }
     RunResult result;
+    if (options.outLimit > 0) {
+        close(pipeEnds[1]);
+        result.out = ReadAndClose(pipeEnds[0], options.outLimit);
+    }
     result.status = ExitStatus(pid);
-    result.out = io.Read("out");
+    if (options.outLimit == 0)
+        result.out = io.Read("out");
     result.err = io.Read("err");
     return result;
 }

@@ -12,12 +12,14 @@ struct RunResult {
 };
 
 struct RunOptions {
+    std::string program; // program to run, empty: brenner
     std::vector<std::string> args;
     std::string board;            // BRENNER_BOARD, empty: not set
     std::string input;            // standard input
     std::string workDir;          // current directory, empty: inherited
     std::vector<std::string> env; // further NAME=value entries
     bool oneLog = false;          // standard error into standard output's file, as "> log 2>&1"
+    size_t outLimit = 0;          // standard output is a pipe closed after this many bytes, as "| head -c N"
 };
 
 RunResult RunBrenner(const RunOptions& options);
