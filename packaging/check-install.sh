@@ -41,10 +41,13 @@ for candidate in "$prefix/share/man/man1/brenner.1.gz" "$prefix/share/man/man1/b
   [ -f "$candidate" ] && man_page=$candidate && break
 done
 [ -n "$man_page" ] && ok "man page ${man_page#"$prefix"/}" || fail "man page share/man/man1/brenner.1[.gz] missing"
+bus_page=${man_page%/brenner.1*}/brenner-bus.1${man_page##*/brenner.1}
+[ -n "$man_page" ] && [ -f "$bus_page" ] && ok "man page ${bus_page#"$prefix"/}" || fail "man page of brenner-bus missing"
 
 exe=$prefix/bin/brenner
 doc=$prefix/share/doc/brenner
 [ -x "$exe" ] && ok "bin/brenner" || fail "bin/brenner missing or not executable"
+[ -x "$prefix/bin/brenner-bus" ] && ok "bin/brenner-bus" || fail "bin/brenner-bus missing or not executable"
 for file in share/bash-completion/completions/brenner \
             share/doc/brenner/README.md \
             share/doc/brenner/copyright \
@@ -82,6 +85,11 @@ if [ -x "$exe" ]; then
   if [ "$status" -eq 0 ] && grep -q 'AM29F040' <<<"$out"; then ok "brenner -f_id on the installed example board"; else
     printf '%s\n' "$out" >&2; fail "brenner -f_id on the example board (status $status)"; fi
 
+  printf 'out 1f3 80\nout 1f2 5a\nin 1f2 5a\n' >"$work/ports.bus"
+  out=$("$prefix/bin/brenner-bus" "$work/demo.board" "$work/ports.bus" 2>&1) && status=0 || status=$?
+  if [ "$status" -eq 0 ] && [ -z "$out" ]; then ok "brenner-bus on the installed example board"; else
+    printf '%s\n' "$out" >&2; fail "brenner-bus on the example board (status $status)"; fi
+
   if (cd "$tmp" && sh "$doc/examples/demo.sh" "$exe") >"$tmp/demo.log" 2>&1 \
       && grep -q 'identical' "$tmp/demo.log"; then
     ok "installed demo.sh with the installed program"
@@ -97,6 +105,11 @@ if [ -n "$man_page" ]; then
     if [ "${man_page##*.}" = gz ]; then gzip -dc "$man_page" >"$tmp/brenner.1"; else cp "$man_page" "$tmp/brenner.1"; fi
     groff -t -man -Tutf8 -ww -z "$tmp/brenner.1" 2>"$tmp/groff.err" || true
     if [ -s "$tmp/groff.err" ]; then cat "$tmp/groff.err" >&2; fail "groff warnings in the man page"; else ok "groff renders the man page without warnings"; fi
+    if [ -f "$bus_page" ]; then
+      if [ "${bus_page##*.}" = gz ]; then gzip -dc "$bus_page" >"$tmp/brenner-bus.1"; else cp "$bus_page" "$tmp/brenner-bus.1"; fi
+      groff -man -Tutf8 -ww -z "$tmp/brenner-bus.1" 2>"$tmp/groff-bus.err" || true
+      if [ -s "$tmp/groff-bus.err" ]; then cat "$tmp/groff-bus.err" >&2; fail "groff warnings in the brenner-bus man page"; else ok "groff renders the brenner-bus man page without warnings"; fi
+    fi
     rendered=1
   fi
   if command -v man >/dev/null 2>&1; then
@@ -125,13 +138,15 @@ if (cd "$build" && cpack -G DEB -B "$pkgdir") >"$tmp/cpack.log" 2>&1; then
   else
     ok "cpack -G DEB: $(basename "$deb")"
     dpkg-deb -c "$deb" >"$tmp/contents"
-    for path in ./usr/bin/brenner ./usr/share/bash-completion/completions/brenner \
+    for path in ./usr/bin/brenner ./usr/bin/brenner-bus ./usr/share/bash-completion/completions/brenner \
                 ./usr/share/doc/brenner/copyright ./usr/share/doc/brenner/changelog.gz \
                 ./usr/share/doc/brenner/examples/demo.board; do
       grep -q " $path\$" "$tmp/contents" && ok "package holds $path" || fail "package lacks $path"
     done
     grep -Eq ' \./usr/share/man/man1/brenner\.1(\.gz)?$' "$tmp/contents" \
       && ok "package holds the man page" || fail "package lacks the man page"
+    grep -Eq ' \./usr/share/man/man1/brenner-bus\.1(\.gz)?$' "$tmp/contents" \
+      && ok "package holds the brenner-bus man page" || fail "package lacks the brenner-bus man page"
     section=$(dpkg-deb -f "$deb" Section)
     [ "$section" = electronics ] && ok "package section electronics" || fail "package section is '$section'"
     depends=$(dpkg-deb -f "$deb" Depends)
