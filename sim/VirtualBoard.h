@@ -3,12 +3,12 @@
 #include "platform/ParallelPorts.h"
 #include "platform/Platform.h"
 #include "sim/BoardFile.h"
-#include "sim/BoardFiles.h"
 #include "sim/BoardLock.h"
 #include "sim/BusTrace.h"
 #include "sim/ExitHooks.h"
 #include "sim/IntervalTimer.h"
 #include "sim/JumperPinLevels.h"
+#include "sim/OwnFiles.h"
 #include "sim/Socket.h"
 
 #include <memory>
@@ -100,7 +100,7 @@ private:
     IntervalTimer timer;
     ParallelPorts ports;
     Socket sockets[2] = {Socket("DIP32"), Socket("PLCC32")};
-    BoardFiles files;
+    OwnFiles files;
     std::unique_ptr<JumperPinLevels> pinLevels; // for a waveform trace
     BusTrace trace;
     std::unique_ptr<BoardLock> lock;

@@ -10,7 +10,7 @@ namespace sim {
 // The files a board works on: the board file, the images and the trace.
 // None of them may be a folder or a FIFO or lie in a missing folder, no two
 // of them may be one file, and the program must not write any of them.
-class BoardFiles {
+class OwnFiles {
 public:
     // Checks the files of config; false with a message naming the line.
     bool Check(const BoardConfig& config, std::string& error);

@@ -1,4 +1,4 @@
-#include "sim/BoardFiles.h"
+#include "sim/OwnFiles.h"
 
 #include "sim/FilePlace.h"
 
@@ -15,7 +15,7 @@ std::string SameFile(const char* first, const char* second)
 
 } // namespace
 
-bool BoardFiles::Check(const BoardConfig& config, std::string& error)
+bool OwnFiles::Check(const BoardConfig& config, std::string& error)
 {
     std::vector<Entry> named = {{config.fileName, nullptr, "Boarddatei", 0},
                                 {config.dip32.image, "dip32.image", "Abbild", config.dip32.imageLine},
@@ -47,7 +47,7 @@ bool BoardFiles::Check(const BoardConfig& config, std::string& error)
     return true;
 }
 
-bool BoardFiles::Holds(const std::string& path) const
+bool OwnFiles::Holds(const std::string& path) const
 {
     FilePlace wanted;
     FilePlace place;
