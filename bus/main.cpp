@@ -5,10 +5,14 @@
 #include "sim/BusScript.h"
 #include "sim/VirtualBoard.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -18,14 +22,21 @@ constexpr int kStatusUsage = 2;
 
 const char kUsage[] = "Aufruf: brenner-bus <Boarddatei> <Skript>\n";
 
+// Reads the whole script; a pipe will do (a script made on the fly), a folder
+// will not.
 bool ReadScript(const char* path, std::vector<sim::BusStep>& steps, std::string& error)
 {
+    struct stat info;
+    if (::stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = std::string("Skript '") + path + "' ist ein Ordner";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     if (file)
         text << file.rdbuf();
     if (!file || file.bad()) {
-        error = std::string("Skript '") + path + "' kann nicht gelesen werden";
+        error = std::string("Skript '") + path + "' kann nicht gelesen werden: " + std::strerror(errno);
         return false;
     }
     if (sim::ParseBusScript(text.str(), steps, error))

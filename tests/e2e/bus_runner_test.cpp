@@ -5,13 +5,17 @@ namespace {
 
 class BusRunner : public BoardRun {
 protected:
+    RunResult RunBus(std::vector<std::string> args)
+    {
+        RunOptions options;
+        options.program = BRENNER_BUS_EXE;
+        options.args = std::move(args);
+        return RunBrenner(options);
+    }
     RunResult RunScript(const std::string& script)
     {
         dir.Write("test.bus", script);
-        RunOptions options;
-        options.program = BRENNER_BUS_EXE;
-        options.args = {dir.File("test.board"), dir.File("test.bus")};
-        return RunBrenner(options);
+        return RunBus({dir.File("test.board"), dir.File("test.bus")});
     }
 };
 
@@ -64,6 +68,12 @@ TEST_F(BusRunner, BadScriptOrBoardFileChangesNothing)
         EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
         EXPECT_FALSE(std::ifstream(dir.File("chip.bin")).good());
     }
+    RunResult folder = RunBus({dir.File("test.board"), dir.path()});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, "Skript '" + dir.path() + "' ist ein Ordner\n");
+    RunResult usage = RunBus({dir.File("test.board")});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err, "Aufruf: brenner-bus <Boarddatei> <Skript>\n");
 }
 
 } // namespace
