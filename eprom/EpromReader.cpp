@@ -5,7 +5,7 @@
 #include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
-#include "support/ImageFile.h"
+#include "support/OutputFile.h"
 
 #include <cstdio>
 
@@ -90,7 +90,7 @@ bool CopyEprom(const BoardAccess& board, uint16_t sizeKByte, std::FILE* file)
         if (putc(ReadEpromByte(board, lines, address), file) == EOF)
             return false;
     }
-    return std::fflush(file) == 0;
+    return true;
 }
 
 } // namespace
@@ -133,6 +133,11 @@ bool EpromRead(const BoardAccess& board, const char* fileName, uint16_t sizeKByt
         std::fputs(refusal, stdout);
         return false;
     }
+    // The output is created before any prompt, so that a name that cannot be
+    // written is known before the user sets jumpers.
+    OutputFile output;
+    if (!output.Open(fileName))
+        return false;
     if (sizeKByte > 64) {
         std::fputs("\n JP5 muss auf Position 2-3 gesetzt sein \n", stdout);
         std::fputs("\n Weiter mit Enter ! \n", stdout);
@@ -142,8 +147,5 @@ bool EpromRead(const BoardAccess& board, const char* fileName, uint16_t sizeKByt
                "         eventuell falsche Daten ausgelesen werden können.\n",
                stdout);
     std::printf("Rom auslesen -> '%s'\n", fileName);
-    std::FILE* file = OpenImage(fileName, "w+b");
-    if (!file)
-        return false;
-    return CloseWrittenImage(file, fileName, CopyEprom(board, sizeKByte, file));
+    return output.Finish(CopyEprom(board, sizeKByte, output.Stream()));
 }
