@@ -66,6 +66,20 @@ mode_t ModeFor(bool exists, const struct stat& status)
     return 0666 & ~mask;
 }
 
+// A pipe or device is written as it is; a FIFO that nobody reads is refused
+// instead of waited for.
+std::FILE* OpenDirectly(const char* fileName)
+{
+    int fd = ::open(fileName, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 } // namespace
 
 OutputFile::~OutputFile() { Discard(); }
@@ -80,7 +94,7 @@ bool OutputFile::Open(const char* fileName)
         return false;
     }
     if (exists && !S_ISREG(status.st_mode)) {
-        file = std::fopen(fileName, "wb");
+        file = OpenDirectly(fileName);
         if (!file)
             ReportOpenError(name);
         return file != nullptr;
