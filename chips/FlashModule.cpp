@@ -6,10 +6,6 @@
 
 #include <new>
 
-namespace {
-constexpr uint32_t kBlockBytes = 128;
-}
-
 void FlashModule::LeaveIdMode(const BoardAccess& board) { Reset(board); }
 
 bool FlashModule::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -17,9 +13,9 @@ bool FlashModule::WritePage(const BoardAccess& board, const FlashInfo& info, con
 {
     if (!WriteBlock(board, info, data, address, error))
         return false;
-    if (BytesInChip(info, address + kBlockBytes, kBlockBytes) == 0)
+    if (BytesInChip(info, address + kWriteBlockBytes, kWriteBlockBytes) == 0)
         return true;
-    return WriteBlock(board, info, data + kBlockBytes, address + kBlockBytes, error);
+    return WriteBlock(board, info, data + kWriteBlockBytes, address + kWriteBlockBytes, error);
 }
 
 void FlashModule::RegisterFlash(const FlashInfo* info)

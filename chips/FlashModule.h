@@ -11,6 +11,7 @@
 // The generic write programs pages of this size, counted from the start
 // address (two blocks of WriteBlock).
 constexpr uint32_t kWritePageBytes = 256;
+constexpr uint32_t kWriteBlockBytes = kWritePageBytes / 2;
 
 // End of the range of the generic operations: start + length, but never
 // beyond the chip; a length of 0 runs to the end of the chip.
@@ -52,17 +53,23 @@ public:
     // True when programming can only turn bits from 1 to 0, so that a chip
     // must be erased before a byte can take a 1 back.
     virtual bool ProgramsOnlyZeros() const { return true; }
+    // The bytes the chip loads and programs together; the write covers whole
+    // such pages, aligned to them (1: bytes are programmed one by one).
+    virtual uint32_t LoadPageBytes(const FlashInfo&) const { return 1; }
 
-    // Checks before a comparison or a write; each prints what it refuses.
-    // True when the image can be read and holds no more bytes than the chip
-    // has from start to its end.
-    bool ImageFitsChip(const FlashInfo& info, const char* fileName, uint32_t start);
-    // True when the image can be read, fits the chip (checked with
-    // wholeRange, when no length was given) and, on a chip that must be
-    // erased first, needs no bit back at 1 where the write programs it.
-    // Notes on standard error which part of the chip stays as it is.
+    // Checks before an action touches the chip; each prints what it refuses.
+    // The range of a read must start inside the chip, and a length must not
+    // reach past its end.
+    bool ReadyToRead(const FlashInfo& info, uint32_t length, uint32_t start);
+    // The image of a comparison or a write must be a readable regular file,
+    // not empty, and the part of it that the range takes must fit the chip
+    // from start on. Notes on standard error which part of the chip is left
+    // out.
+    bool ReadyToVerify(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start);
+    // As ReadyToVerify; on a chip that must be erased first, the image must
+    // also need no bit back at 1 where the write programs it.
     bool ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
-                      uint32_t start, bool wholeRange);
+                      uint32_t start);
 
     const TqDList<const FlashInfo>& Chips() const { return chips; }
 
@@ -72,7 +79,8 @@ protected:
     static uint16_t ReadIdCodes(const BoardAccess& board, uint8_t page);
 
 private:
-    void FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address, size_t got);
+    void FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address, size_t keepFrom,
+                      size_t keepTo);
     bool ChipTakesImage(const BoardAccess& board, const uint8_t* image, uint32_t count, uint32_t start);
 
     TqDList<const FlashInfo> chips;

@@ -2,13 +2,15 @@
 // write from a file, erase with zero-fill and blank check.
 #include "chips/FlashModule.h"
 
-#include "hardware/OutputFile.h"
+#include "hardware/OutputAllowed.h"
 #include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 #include "support/Diag.h"
 #include "support/ImageFile.h"
+#include "support/OutputFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -44,22 +46,24 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
     Reset(board);
     if (!OutputAllowed(fileName))
         return false;
-    std::FILE* file = OpenImage(fileName, "w+b");
-    if (!file)
+    OutputFile output;
+    if (!output.Open(fileName))
         return false;
     uint32_t end = RangeEnd(info, length, start);
+    uint32_t chipEnd = ChipBytes(info);
     bool written = true;
     for (uint32_t address = start; address < end && written;) {
         if ((address & 0xFFF) == 0)
             ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
-        for (uint32_t i = 0; i < kRowBytes; ++i, ++address) {
+        // The last row is completed, but never beyond the chip.
+        for (uint32_t i = 0; i < kRowBytes && address < chipEnd; ++i, ++address) {
             uint8_t value = ReadChipByte(board, address);
-            written = written && std::putc(value, file) != EOF;
+            written = written && std::putc(value, output.Stream()) != EOF;
             TraceByte(value);
         }
         TraceLineEnd();
     }
-    written = CloseWrittenImage(file, fileName, written);
+    written = output.Finish(written);
     long seconds = ClockSeconds() - began;
     std::printf("\nDauer: %d Sekunden\n", static_cast<int>(seconds > 0 ? seconds : 0));
     return written;
@@ -69,17 +73,16 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
                                  uint32_t start)
 {
     Reset(board);
-    std::FILE* file = OpenImage(fileName, "rb");
+    std::FILE* file = OpenImage(fileName);
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
-    uint32_t chipEnd = ChipBytes(info);
     bool fileEnded = false;
     for (uint32_t address = start; address < end && !fileEnded;) {
         if (DiagEnabled(1))
             TraceOut("%08lx", static_cast<unsigned long>(address));
-        // The last row is completed, but never beyond the chip.
-        for (uint32_t i = 0; i < kRowBytes && address < chipEnd; ++i, ++address) {
+        // The last row stops where the range ends.
+        for (uint32_t i = 0; i < kRowBytes && address < end; ++i, ++address) {
             uint8_t value = ReadChipByte(board, address);
             int expected = std::getc(file);
             if (expected == EOF) {
@@ -107,36 +110,44 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
     return true;
 }
 
-// The part of a last page that the file does not fill keeps what the chip
-// holds there, so that programming it changes nothing.
+// The bytes of the page outside [keepFrom, keepTo) keep what the chip holds
+// there, so that programming the page changes nothing outside the range.
 void FlashModule::FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address,
-                               size_t got)
+                               size_t keepFrom, size_t keepTo)
 {
     Reset(board);
     uint32_t inChip = BytesInChip(info, address, kWritePageBytes);
-    for (size_t i = got; i < kWritePageBytes; ++i)
-        page[i] = i < inChip ? ReadChipByte(board, address + static_cast<uint32_t>(i)) : 0xFF;
+    for (size_t i = 0; i < kWritePageBytes; ++i)
+        if (i < keepFrom || i >= keepTo)
+            page[i] = i < inChip ? ReadChipByte(board, address + static_cast<uint32_t>(i)) : 0xFF;
 }
 
+// Pages start at the start address, or on a chip that loads whole pages at
+// the start of the chip page that holds it; a block wholly past the range is
+// not written.
 bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
                                 uint32_t start, const char*& error)
 {
     Reset(board);
-    std::FILE* file = OpenImage(fileName, "rb");
+    std::FILE* file = OpenImage(fileName);
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
     uint8_t page[kWritePageBytes];
     bool readable = true;
-    for (uint32_t address = start; address < end; address += kWritePageBytes) {
+    for (uint32_t address = start - start % LoadPageBytes(info); address < end; address += kWritePageBytes) {
+        size_t from = address < start ? start - address : 0;
+        size_t to = std::min<uint64_t>(kWritePageBytes, uint64_t{end} - address);
         size_t got = 0;
-        readable = ReadImage(file, fileName, page, kWritePageBytes, got);
+        readable = ReadImage(file, fileName, page + from, to - from, got);
         if (got == 0 || !readable)
             break;
-        if (got < kWritePageBytes)
-            FillFromChip(board, info, page, address, got);
+        if (from > 0 || from + got < kWritePageBytes)
+            FillFromChip(board, info, page, address, from, from + got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
-        if (!WritePage(board, info, page, address, error) && TimeoutExpired()) {
+        bool programmed = from + got <= kWriteBlockBytes ? WriteBlock(board, info, page, address, error)
+                                                         : WritePage(board, info, page, address, error);
+        if (!programmed && TimeoutExpired()) {
             error = "Timeout";
             std::fclose(file);
             return false;

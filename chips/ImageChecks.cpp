@@ -1,6 +1,7 @@
-// Checks of an image before it is compared with the chip or written to it:
-// one larger than the chip, or one that needs bits the chip can only get
-// back by an erase, is refused before anything is written or compared.
+// Checks before a read, a comparison or a write touches the chip: a range
+// that starts past the chip's end or reaches beyond it, an image that is
+// empty or larger than the chip, or one that needs bits the chip can only get
+// back by an erase, is refused before anything is read, written or compared.
 #include "chips/FlashModule.h"
 
 #include "support/ImageFile.h"
@@ -18,10 +19,36 @@ uint32_t RoomFrom(const FlashInfo& info, uint32_t start)
     return start < chipBytes ? chipBytes - start : 0;
 }
 
-bool Fits(const FlashInfo& info, const char* fileName, uint32_t start, uint64_t fileBytes)
+bool StartInChip(const FlashInfo& info, uint32_t start)
+{
+    uint32_t chipBytes = ChipBytes(info);
+    if (start < chipBytes)
+        return true;
+    std::printf("Anfangsadresse 0x%05lx liegt hinter dem Ende des Chips: er hat %lu Bytes (0x00000-0x%05lx).\n",
+                static_cast<unsigned long>(start), static_cast<unsigned long>(chipBytes),
+                static_cast<unsigned long>(chipBytes - 1));
+    return false;
+}
+
+bool NotEmpty(const char* fileName, uint64_t fileBytes)
+{
+    if (fileBytes > 0)
+        return true;
+    std::printf("Datei leer: '%s' hat keine Bytes.\n", fileName);
+    return false;
+}
+
+// The bytes of the image that the range takes: all of them, or the first
+// length.
+uint64_t TakenBytes(uint32_t length, uint64_t fileBytes)
+{
+    return length != 0 ? std::min<uint64_t>(length, fileBytes) : fileBytes;
+}
+
+bool Fits(const FlashInfo& info, const char* fileName, uint32_t start, uint64_t fileBytes, uint64_t taken)
 {
     uint32_t room = RoomFrom(info, start);
-    if (fileBytes <= room)
+    if (taken <= room)
         return true;
     std::printf("Datei zu groß: '%s' hat %lu Bytes, der Chip %lu Bytes (ab Adresse 0x%05lx: %lu Bytes).\n"
                 "Mit -len lässt sich ein Teil der Datei wählen.\n",
@@ -30,28 +57,16 @@ bool Fits(const FlashInfo& info, const char* fileName, uint32_t start, uint64_t 
     return false;
 }
 
-// Bytes of the file that the write programs: whole pages of the range, up to
-// the end of the file and of the chip.
-uint32_t ProgrammedBytes(const FlashInfo& info, uint32_t length, uint32_t start, size_t fileBytes)
-{
-    uint32_t end = RangeEnd(info, length, start);
-    if (end <= start)
-        return 0;
-    uint64_t pages = (static_cast<uint64_t>(end - start) + kWritePageBytes - 1) / kWritePageBytes * kWritePageBytes;
-    uint64_t count = std::min<uint64_t>(std::min<uint64_t>(pages, fileBytes), RoomFrom(info, start));
-    return static_cast<uint32_t>(count);
-}
-
-// Which part of the chip the write programs and which it leaves as it is.
-void NoteUnchangedParts(const FlashInfo& info, uint32_t start, uint32_t count)
+// Which part of the chip the action covers and which it leaves out.
+void NoteParts(const FlashInfo& info, uint32_t start, uint32_t count, const char* covered, const char* left)
 {
     uint32_t chipEnd = ChipBytes(info);
     uint32_t end = start + count;
-    if (count == 0 || (start == 0 && end == chipEnd))
+    if (start == 0 && end == chipEnd)
         return;
     std::fflush(stdout);
-    std::fprintf(stderr, "Hinweis: programmiert wird 0x%05lx-0x%05lx, unverändert bleibt",
-                 static_cast<unsigned long>(start), static_cast<unsigned long>(end - 1));
+    std::fprintf(stderr, "Hinweis: %s 0x%05lx-0x%05lx, %s", covered, static_cast<unsigned long>(start),
+                 static_cast<unsigned long>(end - 1), left);
     if (start > 0)
         std::fprintf(stderr, " 0x%05lx-0x%05lx", 0ul, static_cast<unsigned long>(start - 1));
     if (start > 0 && end < chipEnd)
@@ -62,14 +77,45 @@ void NoteUnchangedParts(const FlashInfo& info, uint32_t start, uint32_t count)
     std::fputs(".\n", stderr);
 }
 
+// Loads the image and checks it against the range; count is the number of its
+// bytes that the range takes, from start on.
+bool LoadRange(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start,
+               std::vector<uint8_t>& image, uint32_t& count)
+{
+    uint64_t fileBytes = 0;
+    if (!StartInChip(info, start) || !LoadImage(fileName, size_t{RoomFrom(info, start)} + 1, image, fileBytes) ||
+        !NotEmpty(fileName, fileBytes))
+        return false;
+    uint64_t taken = TakenBytes(length, fileBytes);
+    if (!Fits(info, fileName, start, fileBytes, taken))
+        return false;
+    count = static_cast<uint32_t>(taken);
+    return true;
+}
+
 } // namespace
 
-bool FlashModule::ImageFitsChip(const FlashInfo& info, const char* fileName, uint32_t start)
+bool FlashModule::ReadyToRead(const FlashInfo& info, uint32_t length, uint32_t start)
+{
+    if (!StartInChip(info, start))
+        return false;
+    uint32_t room = RoomFrom(info, start);
+    if (length <= room)
+        return true;
+    std::printf("Bereich zu groß: ab Adresse 0x%05lx sollen %lu Bytes gelesen werden, der Chip hat dort %lu Bytes.\n",
+                static_cast<unsigned long>(start), static_cast<unsigned long>(length),
+                static_cast<unsigned long>(room));
+    return false;
+}
+
+bool FlashModule::ReadyToVerify(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start)
 {
     std::vector<uint8_t> image;
-    uint64_t fileBytes = 0;
-    return LoadImage(fileName, size_t{RoomFrom(info, start)} + 1, image, fileBytes) &&
-           Fits(info, fileName, start, fileBytes);
+    uint32_t count = 0;
+    if (!LoadRange(info, fileName, length, start, image, count))
+        return false;
+    NoteParts(info, start, count, "verglichen wird", "nicht verglichen wird");
+    return true;
 }
 
 // The first byte of the image that needs a bit the chip holds at 0 is
@@ -90,17 +136,14 @@ bool FlashModule::ChipTakesImage(const BoardAccess& board, const uint8_t* image,
 }
 
 bool FlashModule::ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
-                               uint32_t start, bool wholeRange)
+                               uint32_t start)
 {
     std::vector<uint8_t> image;
-    uint64_t fileBytes = 0;
-    if (!LoadImage(fileName, size_t{RoomFrom(info, start)} + 1, image, fileBytes))
+    uint32_t count = 0;
+    if (!LoadRange(info, fileName, length, start, image, count))
         return false;
-    if (wholeRange && !Fits(info, fileName, start, fileBytes))
-        return false;
-    uint32_t count = ProgrammedBytes(info, length, start, image.size());
     if (ProgramsOnlyZeros() && !ChipTakesImage(board, image.data(), count, start))
         return false;
-    NoteUnchangedParts(info, start, count);
+    NoteParts(info, start, count, "programmiert wird", "unverändert bleibt");
     return true;
 }

@@ -15,6 +15,8 @@ bool ReadAction(const char* file, const BoardAccess& board, FlashModule& module,
                 const FlashRange& range)
 {
     TraceOut("f_read\n");
+    if (!module.ReadyToRead(info, range.length, range.start))
+        return false;
     std::printf("Rom auslesen    ->  '%s'\n", file);
     return module.ReadToFile(board, info, file, range.length, range.start);
 }
@@ -30,7 +32,7 @@ bool WriteAction(const char* file, const BoardAccess& board, FlashModule& module
                  const FlashRange& range)
 {
     TraceOut("f_write\n");
-    if (!module.ReadyToWrite(board, info, file, range.length, range.start, range.wholeRange))
+    if (!module.ReadyToWrite(board, info, file, range.length, range.start))
         return false;
     ShowJumpers(board, info);
     std::printf("Rom beschreiben <-  '%s'\n", file);
@@ -42,9 +44,13 @@ bool WriteAction(const char* file, const BoardAccess& board, FlashModule& module
     return VerifyAction(file, board, module, info, range);
 }
 
-bool EraseAction(const BoardAccess& board, FlashModule& module, const FlashInfo& info)
+bool EraseAction(const BoardAccess& board, FlashModule& module, const FlashInfo& info, const FlashRange& range)
 {
     TraceOut("f_erase\n");
+    if (range.named) {
+        std::fflush(stdout);
+        std::fputs("Hinweis: -f_erase löscht immer den ganzen Chip; -adr und -len gelten hier nicht.\n", stderr);
+    }
     std::fputs("Chip wird gelöscht...\n", stdout);
     ShowJumpers(board, info);
     const char* error = "";
@@ -64,9 +70,9 @@ bool RunFlashAction(const Flash3Args& args, const BoardAccess& board, FlashModul
     if (args.f_write.isSet)
         return WriteAction(args.f_write.value.Text(), board, module, info, range);
     if (args.f_erase.isSet)
-        return EraseAction(board, module, info);
+        return EraseAction(board, module, info, range);
     TraceOut("f_verify\n");
-    if (range.wholeRange && !module.ImageFitsChip(info, args.f_verify.value.Text(), range.start))
+    if (!module.ReadyToVerify(info, args.f_verify.value.Text(), range.length, range.start))
         return false;
     return VerifyAction(args.f_verify.value.Text(), board, module, info, range);
 }

@@ -8,12 +8,12 @@ class Flash3Args;
 class FlashModule;
 struct FlashInfo;
 
-// The part of the chip the user named with -adr and -len (0: to the end).
-// Without -len the image must fit the chip from the start address on.
+// The part of the chip the user named with -adr and -len (0: to the end);
+// named tells whether either was given.
 struct FlashRange {
     uint32_t start;
     uint32_t length;
-    bool wholeRange;
+    bool named;
 };
 
 // Runs the one flash action of this run on the detected chip; false when it

@@ -24,6 +24,8 @@ Flash3Args::Flash3Args(int argc, char** argv, char** envp)
       e_size(this, "e_size", "", "Größe des auszulesenden EPROM's in KByte", "1|2|4|8|16|32|64|128|256|512|1024",
              Optional, RequiredParam)
 {
+    // The EPROM read takes its size as a 16-bit number.
+    e_size.maxValue = UINT16_MAX;
     AddRules();
 }
 

@@ -84,7 +84,7 @@ int Status(bool ok) { return ok ? kStatusOk : kStatusFailed; }
 int RunFlashPath(const Flash3Args& args, const BoardAccess& board)
 {
     FlashRange range{args.adr.isSet ? static_cast<uint32_t>(args.adr.intValue) : 0u,
-                     args.len.isSet ? static_cast<uint32_t>(args.len.intValue) : 0u, !args.len.isSet};
+                     args.len.isSet ? static_cast<uint32_t>(args.len.intValue) : 0u, args.adr.isSet || args.len.isSet};
     BusDump(board);
     TqDList<FlashDetect> hits;
     const FlashDetect* chosen = DetectChip(board, hits);

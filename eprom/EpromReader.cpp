@@ -2,11 +2,11 @@
 
 #include "eprom/EpromTable.h"
 #include "hardware/Menus.h"
-#include "hardware/OutputFile.h"
+#include "hardware/OutputAllowed.h"
 #include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
-#include "support/ImageFile.h"
+#include "support/OutputFile.h"
 
 #include <cstdio>
 
@@ -91,7 +91,7 @@ bool CopyEprom(const BoardAccess& board, uint16_t sizeKByte, std::FILE* file)
         if (putc(ReadEpromByte(board, lines, address), file) == EOF)
             return false;
     }
-    return std::fflush(file) == 0;
+    return true;
 }
 
 } // namespace
@@ -134,6 +134,13 @@ bool EpromRead(const BoardAccess& board, const char* fileName, uint16_t sizeKByt
         std::fputs(refusal, stdout);
         return false;
     }
+    // The output is created before any prompt, so that a name that cannot be
+    // written is known before the user sets jumpers.
+    if (!OutputAllowed(fileName))
+        return false;
+    OutputFile output;
+    if (!output.Open(fileName))
+        return false;
     if (sizeKByte > 64) {
         std::fputs("\n JP5 muss auf Position 2-3 gesetzt sein \n", stdout);
         std::fputs("\n Weiter mit Enter ! \n", stdout);
@@ -143,10 +150,5 @@ bool EpromRead(const BoardAccess& board, const char* fileName, uint16_t sizeKByt
                "         eventuell falsche Daten ausgelesen werden können.\n",
                stdout);
     std::printf("Rom auslesen -> '%s'\n", fileName);
-    if (!OutputAllowed(fileName))
-        return false;
-    std::FILE* file = OpenImage(fileName, "w+b");
-    if (!file)
-        return false;
-    return CloseWrittenImage(file, fileName, CopyEprom(board, sizeKByte, file));
+    return output.Finish(CopyEprom(board, sizeKByte, output.Stream()));
 }

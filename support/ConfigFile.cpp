@@ -23,14 +23,20 @@ const char* SkipBlanks(const char* text)
 }
 
 // Reads one line without its line end into the buffer; characters that do not
-// fit are skipped up to the end of the line. False at the end of the file.
-bool ReadLine(std::FILE* file, char* line, size_t size)
+// fit are skipped up to the end of the line. False at the end of the file and
+// for a line that does not end within budget bytes of the file.
+bool ReadLine(std::FILE* file, char* line, size_t size, size_t& budget)
 {
     size_t used = 0;
     int c;
-    while ((c = std::getc(file)) != EOF && c != '\n')
-        if (used + 1 < size)
+    do {
+        if (budget == 0)
+            return false;
+        --budget;
+        c = std::getc(file);
+        if (c != EOF && c != '\n' && used + 1 < size)
             line[used++] = static_cast<char>(c);
+    } while (c != EOF && c != '\n');
     if (c == EOF && used == 0)
         return false;
     if (used > 0 && line[used - 1] == '\r')
@@ -93,7 +99,8 @@ bool LookupConfigValue(const char* fileName, const char* key, char* buffer, size
     char line[kConfigBufferSize];
     const char* keyEnd = nullptr;
     bool found = false;
-    while (ReadLine(file, line, sizeof line))
+    size_t budget = kConfigReadLimit;
+    while (ReadLine(file, line, sizeof line, budget))
         if (MatchConfigKey(line, key, &keyEnd)) {
             // Only the first line with the key counts, with or without a value.
             found = CopyValue(keyEnd, buffer, size);

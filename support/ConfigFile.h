@@ -4,8 +4,11 @@
 
 // Size of the line buffer and of the value buffer of a configuration lookup.
 constexpr size_t kConfigBufferSize = 8192;
+// A lookup reads no more of a configuration file than this; lines after it
+// are not looked at.
+constexpr size_t kConfigReadLimit = 1 << 20;
 
-// True when the file can be opened for reading and is not a folder.
+// True when the file is a regular file that can be opened for reading.
 bool FileExists(const char* fileName);
 
 // The value of the first line of the file that defines the key, copied into the

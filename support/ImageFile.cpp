@@ -1,34 +1,61 @@
 #include "support/ImageFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-bool IsFolder(std::FILE* file)
+enum class FileKind { Missing, Folder, Pipe, Device, Regular };
+
+FileKind KindOf(const struct stat& status)
 {
-    struct stat status;
-    return fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
+    if (S_ISREG(status.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(status.st_mode))
+        return FileKind::Folder;
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+        return FileKind::Pipe;
+    return FileKind::Device;
 }
 
-// fopen gives a folder for reading; it is refused like a missing file.
-std::FILE* OpenNoFolder(const char* fileName, const char* mode)
+// Looks at what the name is before opening it, and again at what was opened;
+// only a regular file is kept open.
+std::FILE* OpenRegular(const char* fileName, FileKind& kind)
 {
-    std::FILE* file = std::fopen(fileName, mode);
-    if (file && IsFolder(file)) {
-        std::fclose(file);
+    struct stat status;
+    kind = ::stat(fileName, &status) != 0 ? FileKind::Missing : KindOf(status);
+    if (kind != FileKind::Regular)
+        return nullptr;
+    int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        kind = FileKind::Missing;
         return nullptr;
     }
+    kind = ::fstat(fd, &status) != 0 ? FileKind::Missing : KindOf(status);
+    std::FILE* file = kind == FileKind::Regular ? ::fdopen(fd, "rb") : nullptr;
+    if (!file)
+        ::close(fd);
     return file;
 }
 
 } // namespace
 
-std::FILE* OpenReadableFile(const char* fileName) { return OpenNoFolder(fileName, "r"); }
-
-std::FILE* OpenImage(const char* fileName, const char* mode)
+std::FILE* OpenReadableFile(const char* fileName)
 {
-    std::FILE* file = OpenNoFolder(fileName, mode);
-    if (!file)
+    FileKind kind;
+    return OpenRegular(fileName, kind);
+}
+
+std::FILE* OpenImage(const char* fileName)
+{
+    FileKind kind;
+    std::FILE* file = OpenRegular(fileName, kind);
+    if (kind == FileKind::Pipe)
+        std::printf("Fehler beim Lesen der Datei '%s' (eine Pipe lässt sich nur einmal lesen)\n", fileName);
+    else if (kind == FileKind::Device)
+        std::printf("Fehler beim Lesen der Datei '%s' (keine reguläre Datei)\n", fileName);
+    else if (!file)
         std::printf("Fehler beim Öffnen der Datei '%s'\n", fileName);
     return file;
 }
@@ -46,32 +73,16 @@ bool ReadImage(std::FILE* file, const char* fileName, void* buffer, std::size_t 
 
 bool LoadImage(const char* fileName, std::size_t limit, std::vector<uint8_t>& bytes, uint64_t& fileBytes)
 {
-    std::FILE* file = OpenImage(fileName, "rb");
+    std::FILE* file = OpenImage(fileName);
     if (!file)
         return false;
     struct stat status;
-    bool known = fstat(fileno(file), &status) == 0;
-    // The image is read again by the write and the comparison after it.
-    if (known && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
-        std::printf("Fehler beim Lesen der Datei '%s' (eine Pipe lässt sich nur einmal lesen)\n", fileName);
-        std::fclose(file);
-        return false;
-    }
+    bool known = ::fstat(fileno(file), &status) == 0;
     bytes.resize(limit);
     std::size_t got = 0;
     bool readable = ReadImage(file, fileName, bytes.data(), limit, got);
     bytes.resize(got);
-    bool regular = known && S_ISREG(status.st_mode);
-    fileBytes = regular && static_cast<uint64_t>(status.st_size) > got ? static_cast<uint64_t>(status.st_size) : got;
+    fileBytes = known && static_cast<uint64_t>(status.st_size) > got ? static_cast<uint64_t>(status.st_size) : got;
     std::fclose(file);
     return readable;
-}
-
-bool CloseWrittenImage(std::FILE* file, const char* fileName, bool written)
-{
-    written = !std::ferror(file) && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written)
-        std::printf("Fehler beim Schreiben der Datei '%s'\n", fileName);
-    return written;
 }

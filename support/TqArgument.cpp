@@ -24,7 +24,7 @@ bool TqStringArgument::Matches(const char* text) const { return name == text || 
 void TqIntArgument::SetValue(const char* text)
 {
     TqStringArgument::SetValue(text);
-    isNumber = ReadInteger(text, intValue);
+    isNumber = *text != '\0' && ReadInteger(text, intValue) && intValue <= maxValue;
 }
 
 TqFlagArgument::TqFlagArgument(TqArguments* owner, const char* name, const char* alias, const char* helpText)
@@ -39,8 +39,6 @@ void TqFlagArgument::SetValue(const char* text)
 }
 
 namespace {
-
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Value of the digit in the base, or -1.
 int DigitValue(char c, int base)
@@ -57,12 +55,9 @@ int DigitValue(char c, int base)
 bool ReadInteger(const char* text, int32_t& value)
 {
     value = 0;
-    while (IsWhiteSpace(*text))
-        ++text;
     if (*text == '\0')
         return true;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
+    if (*text == '+')
         ++text;
     int base = 10;
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -71,17 +66,14 @@ bool ReadInteger(const char* text, int32_t& value)
     }
     if (DigitValue(*text, base) < 0)
         return false;
-    // Past 2^31 every further digit only saturates, so stop growing there.
-    constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
     int64_t magnitude = 0;
-    for (int digit; (digit = DigitValue(*text, base)) >= 0; ++text)
-        if (magnitude <= kLimit)
-            magnitude = magnitude * base + digit;
+    for (int digit; (digit = DigitValue(*text, base)) >= 0; ++text) {
+        magnitude = magnitude * base + digit;
+        if (magnitude > INT32_MAX)
+            return false;
+    }
     if (*text != '\0')
         return false;
-    if (negative)
-        value = magnitude >= kLimit ? INT32_MIN : static_cast<int32_t>(-magnitude);
-    else
-        value = magnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(magnitude);
+    value = static_cast<int32_t>(magnitude);
     return true;
 }

@@ -42,7 +42,8 @@ public:
 };
 
 // An option whose value is also read as a number, decimal or with 0x as
-// hexadecimal; a value with anything left over is not accepted.
+// hexadecimal; an empty value, one with anything left over, a negative one or
+// one above maxValue is not accepted.
 class TqIntArgument : public TqStringArgument {
 public:
     using TqStringArgument::TqStringArgument;
@@ -51,6 +52,7 @@ public:
     bool ValueAccepted() const override { return isNumber; }
 
     int32_t intValue = 0;
+    int32_t maxValue = INT32_MAX;
 
 private:
     bool isNumber = true;
@@ -64,8 +66,8 @@ public:
     void SetValue(const char* text) override;
 };
 
-// Number reading: leading white space, an optional sign, then decimal digits
-// or 0x/0X and hexadecimal digits (a leading 0 is not octal), saturated to the
-// 32-bit range. The empty text is 0. False, with value 0, when there are no
-// digits or anything follows them.
+// Number reading: an optional '+', then decimal digits or 0x/0X and
+// hexadecimal digits (a leading 0 is not octal). The empty text is 0. False,
+// with value 0, when there are no digits, anything else stands before or
+// after them (a blank, a '-'), or the number is above the signed 32-bit range.
 bool ReadInteger(const char* text, int32_t& value);

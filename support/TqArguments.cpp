@@ -87,7 +87,9 @@ bool TqArguments::TakeValue(TqStringArgument& option, const char* typed, int& in
             SetError(ErrMissingParameter, TqString("Parameter fehlt für Option : ") + typed);
             return false;
         }
-        return GiveValue(option, "");
+        // A value left out is no value to check: a number then reads 0.
+        option.SetValue("");
+        return true;
     }
     const char* next = argv[index++];
     // A value that looks like an option is taken all the same, with a warning.

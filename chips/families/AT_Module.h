@@ -9,6 +9,9 @@
 
 #include "chips/FlashModule.h"
 
+// The page a page-write chip of this type loads and programs at once.
+inline uint32_t PageWriteBytes(const FlashInfo&) { return 128; }
+
 // 5 V page-write chips with software data protection: a page of 128 bytes
 // loaded in one burst, then programmed by the chip. Subclasses supply both
 // EnterIdMode and LeaveIdMode; Reset is LeaveIdMode.
@@ -22,6 +25,9 @@ public:
                     const char*& error) override;
     // A page write rewrites the whole page, erasing it first.
     bool ProgramsOnlyZeros() const override { return false; }
+    // A load programs the whole page it falls in: bytes of the page that are
+    // not loaded are lost.
+    uint32_t LoadPageBytes(const FlashInfo& info) const override { return PageWriteBytes(info); }
 };
 
 class Atmel_Module : public AT_Module {

@@ -84,7 +84,7 @@ TEST_F(GenericOps, ReadToFileCompletesRowsAndStopsAtTheChipEnd)
     const Case cases[] = {
         {0, 10, 16, 1},                              // the last row is completed
         {0, 0, 0x10000, 16},                         // whole chip, progress every 4096 bytes
-        {8, 0, 0x10000, 0},                          // rows never start on a 4096-byte boundary
+        {8, 0, 0xFFF8, 0},                           // no row on a 4096-byte boundary, none past the end
         {0x3000, 0x20, 0x20, 1}, {0x10000, 0, 0, 0}, // at the end: empty file
     };
     for (const Case& c : cases) {
@@ -196,22 +196,32 @@ TEST_F(GenericOps, WriteFromFileProgramsPagesFromTheStartAddress)
     EXPECT_EQ(module.resets, 2);
 }
 
-// The rest of the last page keeps the chip's bytes, so programming it changes
-// nothing there.
+// The rest of the last block keeps the chip's bytes, so programming it
+// changes nothing there; a block wholly past the end of the file or of the
+// range is not written.
 TEST_F(GenericOps, WriteFromFileFillsTheLastPageFromTheChipAndStopsAtTheEndOfFile)
 {
-    WriteFile(std::vector<uint8_t>(300, 0x11));
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), 0, 0, error));
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(module.blocks.size(), 4u);
-    EXPECT_EQ(module.blocks[3].first, 0x180u);
-    std::vector<uint8_t> second(module.blocks[2].second);
-    second.insert(second.end(), module.blocks[3].second.begin(), module.blocks[3].second.end());
-    std::vector<uint8_t> expected(44, 0x11);
-    std::vector<uint8_t> kept = Memory(0x12C, 212);
-    expected.insert(expected.end(), kept.begin(), kept.end());
-    EXPECT_EQ(second, expected);
+    struct Case {
+        uint32_t length;
+        size_t blocks;
+        size_t ownBytes; // at the end of the last block
+    };
+    for (Case c : {Case{0, 3, 84}, Case{0x110, 3, 112}, Case{0x190, 4, 112}}) {
+        SCOPED_TRACE(c.length);
+        module.blocks.clear();
+        WriteFile(std::vector<uint8_t>(c.length ? 0x200 : 300, 0x11));
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), c.length, 0, error));
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(module.blocks.size(), c.blocks);
+        std::vector<uint8_t> last(module.blocks[2].second);
+        if (c.blocks == 4)
+            last.insert(last.end(), module.blocks[3].second.begin(), module.blocks[3].second.end());
+        std::vector<uint8_t> expected(last.size() - c.ownBytes, 0x11);
+        std::vector<uint8_t> kept = Memory(static_cast<uint32_t>(0x100 + expected.size()), c.ownBytes);
+        expected.insert(expected.end(), kept.begin(), kept.end());
+        EXPECT_EQ(last, expected);
+    }
 }
 
 TEST_F(GenericOps, FailedPageIsPassedOverUnlessTheWatchRanOut)
@@ -246,15 +256,18 @@ TEST_F(GenericOps, WriteFromFileThatCannotOpenLeavesTheErrorText)
     EXPECT_TRUE(module.blocks.empty());
 }
 
-// A last page reaching past the chip is programmed only up to its end.
+// A last page reaching past the chip is programmed only up to its end; a
+// page-write chip loads the whole chip page, the part before the start with
+// its own bytes.
 TEST(WriteAtChipEnd, NothingOutsideTheChipIsProgrammed)
 {
     struct Case {
         const char* driver;
         uint16_t id;
         uint32_t bytes;
+        uint32_t loaded;
     };
-    for (Case c : {Case{"AMD", 0x2001, 0x20000}, Case{"AT", 0x5D1F, 0x10000}}) {
+    for (Case c : {Case{"AMD", 0x2001, 0x20000, 0x40}, Case{"AT", 0x5D1F, 0x10000, 0x80}}) {
         SCOPED_TRACE(c.driver);
         ScriptedChip chip(c.bytes);
         char name[] = "/tmp/chips_end_XXXXXX";
@@ -268,8 +281,8 @@ TEST(WriteAtChipEnd, NothingOutsideTheChipIsProgrammed)
             Driver(c.driver)->WriteFromFile(chip.Board(), Chip(c.driver, c.id), name, 0, c.bytes - 0x40, error));
         testing::internal::GetCapturedStdout();
         std::remove(name);
-        ASSERT_EQ(chip.programmed.size(), 0x40u);
-        EXPECT_EQ(chip.programmed.front().first, c.bytes - 0x40);
+        ASSERT_EQ(chip.programmed.size(), c.loaded);
+        EXPECT_EQ(chip.programmed.front().first, c.bytes - c.loaded);
         EXPECT_EQ(chip.programmed.back().first, c.bytes - 1);
         EXPECT_EQ(chip.memory[0], 0xFF);
     }

@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -55,6 +58,8 @@ struct ChildCommand {
     {
         if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
             _exit(121);
+        // A program that hangs ends the test with SIGALRM instead of stalling it.
+        alarm(120);
         execve(argv[0], argv.data(), envp.data());
         _exit(122);
     }
@@ -117,6 +122,35 @@ RunResult RunBrenner(const RunOptions& options)
     result.status = ExitStatus(pid);
     if (options.outLimit == 0)
         result.out = io.Read("out");
+    result.err = io.Read("err");
+    return result;
+}
+
+RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int signal)
+{
+    TempFolder io;
+    ChildCommand command(options);
+    int input[2];
+    if (pipe(input) != 0)
+        return RunResult{};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(input[0], 0);
+        close(input[0]);
+        close(input[1]);
+        Redirect(io.File("out"), 1, O_WRONLY | O_CREAT | O_TRUNC);
+        Redirect(io.File("err"), 2, O_WRONLY | O_CREAT | O_TRUNC);
+        command.Exec(options);
+    }
+    close(input[0]);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (io.Read("out").find(marker) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(pid, signal);
+    RunResult result;
+    result.status = ExitStatus(pid);
+    close(input[1]);
+    result.out = io.Read("out");
     result.err = io.Read("err");
     return result;
 }

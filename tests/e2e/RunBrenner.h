@@ -27,3 +27,8 @@ RunResult RunBrenner(const RunOptions& options);
 // The same with standard input and output on a pseudo-terminal that passes
 // bytes unchanged; out holds everything, err stays empty.
 RunResult RunOnTerminal(const RunOptions& options);
+
+// The same with standard input held open, so that the program waits at its
+// first prompt; once standard output shows the marker the program gets the
+// signal.
+RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int signal);

@@ -267,8 +267,8 @@ TEST_F(SafeFlash, AddressInHexadecimalProgramsThatPlace)
     }
 }
 
-// Start not on a row boundary, file reaching past the end: the last row of
-// the comparison stops at the chip's last byte.
+// Start not on a row boundary, a file longer than the range that ends at the
+// chip's last byte: the last row of the comparison stops there.
 TEST_F(SafeFlash, ComparisonNeverRunsPastTheEndOfTheChip)
 {
     dir.Write("tail.bin", Pattern(16, 6));
@@ -278,7 +278,7 @@ TEST_F(SafeFlash, ComparisonNeverRunsPastTheEndOfTheChip)
         if (std::string(action) == "-f_verify")
             chip.replace(k128K - 8, 8, Pattern(8, 6));
         Chip("AM29F010", chip);
-        RunResult r = Run(OnBoard({action, "tail.bin", "-adr", "0x1fff8", "-len", "16"}), "\n");
+        RunResult r = Run(OnBoard({action, "tail.bin", "-adr", "0x1fff8", "-len", "8"}), "\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(Contains(r.out, "Rom vergleichen <-> 'tail.bin'\nidentisch\n")) << r.out;
         EXPECT_EQ(dir.Read("chip.bin").substr(k128K - 8), Pattern(8, 6));

@@ -47,7 +47,7 @@ TEST_F(Startup, StuckBitThatPassesTheProbeShowsInTheAddressTrace)
 TEST_F(Startup, BadPortValueTouchesNoRegister)
 {
     Board("port = 0\ntrace = bus.trace\n");
-    for (const char* port : {"4", "-1"}) {
+    for (const char* port : {"4", "99"}) {
         RunResult r = Run({"-f_id", "-port", port});
         EXPECT_EQ(r.status, 7);
         EXPECT_EQ(r.out, kBanner + "Parameter -port 0,1,2 oder 3\n");

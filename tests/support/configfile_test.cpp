@@ -44,6 +44,9 @@ TEST_F(ConfigFileTest, LookupFindsFirstLineWithKey)
         // Lines longer than the buffer: the rest of the line is skipped.
         {longLine + "\nport = 9\n", "9"},
         {"#" + std::string(kConfigBufferSize, ' ') + "port = 1\nport = 2\n", "2"},
+        // Only the first kConfigReadLimit bytes are read, line ends included.
+        {std::string(kConfigReadLimit - 9, '\n') + "port = 3\n", "3"},
+        {std::string(kConfigReadLimit - 8, '\n') + "port = 3\n", nullptr},
     };
     for (const LookupCase& c : cases) {
         std::string file = scratch.Write("lookup.rc", c.contents);

@@ -92,17 +92,19 @@ TEST_F(ParserTest, ValuesByParameterKind)
     EXPECT_EQ(arguments.helpOption->isSet, 0);
 }
 
+// A negative number is taken as the value too, and then refused as a number.
 TEST_F(ParserTest, ValueThatLooksLikeOptionIsTakenWithWarning)
 {
-    CommandLine line({"sample", "-p", "-5", "-name", "-v"});
+    CommandLine line({"sample", "-name", "-v", "-p", "-5"});
     SampleArguments arguments(line);
     ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(arguments.Parse());
+    EXPECT_FALSE(arguments.Parse());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "w -port hat als Parameter: -5\nw -name hat als Parameter: -v\n");
-    EXPECT_EQ(arguments.port.intValue, -5);
+              "w -name hat als Parameter: -v\nw -port hat als Parameter: -5\n");
     EXPECT_EQ(arguments.name.value, "-v");
     EXPECT_EQ(arguments.verbose.isSet, 0);
+    EXPECT_EQ(arguments.code, TqArguments::ErrMissingParameter);
+    EXPECT_EQ(arguments.message, "Ungültige Zahl für Option -port: -5");
 }
 
 TEST_F(ParserTest, WarningPrintsPercentSignsAsTyped)
@@ -114,7 +116,7 @@ TEST_F(ParserTest, WarningPrintsPercentSignsAsTyped)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "w -name hat als Parameter: -%s%n\n");
 }
 
-TEST_F(ParserTest, IntegerReadingIsDecimalOrHexadecimalAndSaturates)
+TEST_F(ParserTest, IntegerReadingIsDecimalOrHexadecimalAndRefusesEverythingElse)
 {
     struct Case {
         const char* text;
@@ -126,17 +128,17 @@ TEST_F(ParserTest, IntegerReadingIsDecimalOrHexadecimalAndSaturates)
         {"0x8000", 0x8000, true},
         {"0X1e000", 0x1E000, true},
         {"010", 10, true}, // not octal
-        {"  \t-12", -12, true},
-        {"-0x10", -16, true},
         {"+7", 7, true},
-        {"", 0, true},
         {"2147483647", INT32_MAX, true},
-        {"2147483648", INT32_MAX, true},
-        {"0xFFFFFFFF", INT32_MAX, true},
-        {"-2147483648", INT32_MIN, true},
-        {"-2147483649", INT32_MIN, true},
-        {"99999999999999999999999", INT32_MAX, true},
-        {"-99999999999999999999999", INT32_MIN, true},
+        {"0x7fffffff", INT32_MAX, true},
+        {"  \t12", 0, false},
+        {"-12", 0, false},
+        {"-0x10", 0, false},
+        {"-0", 0, false},
+        {"", 0, false},
+        {"2147483648", 0, false},
+        {"0xFFFFFFFF", 0, false},
+        {"99999999999999999999999", 0, false},
         {"128k", 0, false},
         {"1x", 0, false},
         {"0x", 0, false},
@@ -177,7 +179,6 @@ TEST_F(ParserTest, DebugLevelIsValuePlusOne)
         {{"sample"}, 0},
         {{"sample", "-debug"}, 1},
         {{"sample", "-debug", "3"}, 4},
-        {{"sample", "-debug", "-2"}, -1},
         {{"sample", "-debug", "65535"}, 0},
     };
     for (const Case& c : cases) {

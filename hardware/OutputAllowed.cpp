@@ -1,4 +1,4 @@
-#include "hardware/OutputFile.h"
+#include "hardware/OutputAllowed.h"
 
 #include "platform/Platform.h"
 

@@ -1,0 +1,448 @@
+// A careless user's mistakes end to end on the virtual board: unaligned
+// patches on page-write chips, ranges at or past the chip's end, -len that
+// would cut an image, empty images, short comparisons, reads past the end,
+// numbers that are no plain number, pipes and devices where a file belongs,
+// -adr with -f_erase, an EPROM output that cannot be written, and read-out
+// files that are either complete or left as they were.
+#include "BoardRun.h"
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+constexpr size_t k128K = 131072;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct Careless {
+    const char* name;
+    const char* part;
+    size_t size;
+    std::vector<std::string> args; // the action and its options
+    int status;
+    std::string out = "";   // part of standard output
+    std::string err = "";   // standard error, exactly
+    std::string patch = ""; // file of which patchBytes land at patchAt; empty: chip unchanged
+    size_t patchAt = 0;
+    size_t patchBytes = 0;
+    std::string rc = ""; // brenner.rc in the current folder; "fifo": a FIFO of that name
+    bool erasedChip = false;
+    bool erased = false; // the chip reads 0xFF everywhere afterwards
+    size_t readFrom = 0; // out.bin holds readBytes of the chip from readFrom
+    size_t readBytes = 0;
+    std::string notOut = ""; // never on standard output
+    const char* hardware = "RevE";
+};
+
+void PrintTo(const Careless& c, std::ostream* os) { *os << c.name; }
+
+class CarelessUser : public BoardRun, public testing::WithParamInterface<Careless> {
+protected:
+    void SetUp() override
+    {
+        dir.Write("patch.bin", Pattern(11, 40));
+        dir.Write("top.bin", Pattern(64, 41));
+        dir.Write("page.bin", Pattern(256, 42));
+        dir.Write("small.bin", Pattern(100, 3)); // the chip's first 100 bytes
+        dir.Write("big.bin", Pattern(524288, 9));
+        dir.Write("empty.bin", "");
+        mkfifo(dir.File("fifo").c_str(), 0600);
+    }
+
+    std::string Chip(const Careless& c)
+    {
+        std::string chip = c.erasedChip ? std::string(c.size, '\xff') : Pattern(c.size, 3);
+        dir.Write("chip.bin", chip);
+        Board(std::string("port = 0\ndip32 = ") + c.part + "\ndip32.image = chip.bin\n");
+        if (c.rc == "fifo")
+            mkfifo(dir.File("brenner.rc").c_str(), 0600);
+        else if (!c.rc.empty())
+            dir.Write("brenner.rc", c.rc);
+        return chip;
+    }
+};
+
+const std::string kAtEnd =
+    "Anfangsadresse 0x20000 liegt hinter dem Ende des Chips: er hat 131072 Bytes (0x00000-0x1ffff).\n";
+const std::string kBigFile =
+    "Datei zu groß: 'big.bin' hat 524288 Bytes, der Chip 131072 Bytes (ab Adresse 0x00000: 131072 Bytes).\n";
+const std::string kRcNotice = "Option -rc gesetzt, Datei nicht geöffnet werden: ";
+
+TEST_P(CarelessUser, IsRefusedOrDoneExactlyAsAsked)
+{
+    const Careless& c = GetParam();
+    std::string expected = Chip(c);
+    RunResult r = Run(OnBoard(c.args, "DIP32", c.hardware), "\n");
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_TRUE(Contains(r.out, c.out)) << r.out;
+    EXPECT_EQ(r.err, c.err);
+    if (!c.notOut.empty()) {
+        EXPECT_FALSE(Contains(r.out, c.notOut)) << r.out;
+    }
+    if (!c.patch.empty())
+        expected.replace(c.patchAt, c.patchBytes, dir.Read(c.patch).substr(0, c.patchBytes));
+    if (c.erased)
+        expected.assign(c.size, '\xff');
+    EXPECT_TRUE(dir.Read("chip.bin") == expected) << "the chip changed where it must not";
+    if (c.readBytes > 0) {
+        EXPECT_TRUE(dir.Read("out.bin") == expected.substr(c.readFrom, c.readBytes));
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(dir.File("out.bin")));
+    }
+}
+
+const char* const kW29 = "W29EE011 oder AE29F1008";
+
+INSTANTIATE_TEST_SUITE_P(
+    SafeFlash, CarelessUser,
+    testing::Values(
+        // Page-write chips load whole chip pages, the bytes around the patch
+        // taken from the chip.
+        Careless{"patch_in_a_page_W29EE011",
+                 kW29,
+                 k128K,
+                 {"-f_write", "patch.bin", "-adr", "0x1234"},
+                 0,
+                 "identisch\n",
+                 "Hinweis: programmiert wird 0x01234-0x0123e, unverändert bleibt 0x00000-0x01233 und "
+                 "0x0123f-0x1ffff.\n",
+                 "patch.bin",
+                 0x1234,
+                 11},
+        Careless{"patch_in_a_page_AT29C010A",
+                 "AT29C010A",
+                 k128K,
+                 {"-f_write", "patch.bin", "-adr", "0x1234"},
+                 0,
+                 "identisch\n",
+                 "Hinweis: programmiert wird 0x01234-0x0123e, unverändert bleibt 0x00000-0x01233 und "
+                 "0x0123f-0x1ffff.\n",
+                 "patch.bin",
+                 0x1234,
+                 11},
+        Careless{"top_page_ST29EE010",
+                 "ST29EE010",
+                 k128K,
+                 {"-f_write", "top.bin", "-adr", "0x1ffc0"},
+                 0,
+                 "identisch\n",
+                 "Hinweis: programmiert wird 0x1ffc0-0x1ffff, unverändert bleibt 0x00000-0x1ffbf.\n",
+                 "top.bin",
+                 0x1ffc0,
+                 64},
+        // A range that ends inside a write page leaves the rest as it was.
+        Careless{"len_ends_inside_a_page",
+                 "AM29F010",
+                 k128K,
+                 {"-f_write", "page.bin", "-len", "10"},
+                 0,
+                 "identisch\n",
+                 "Hinweis: programmiert wird 0x00000-0x00009, unverändert bleibt 0x0000a-0x1ffff.\n",
+                 "page.bin",
+                 0,
+                 10,
+                 "",
+                 true},
+        Careless{"write_at_the_end",
+                 "AM29F010",
+                 k128K,
+                 {"-f_write", "patch.bin", "-adr", "0x20000"},
+                 7,
+                 kAtEnd,
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0,
+                 0,
+                 "Jumper setzen"},
+        Careless{"verify_at_the_end",
+                 "AM29F010",
+                 k128K,
+                 {"-f_verify", "patch.bin", "-adr", "0x20000"},
+                 7,
+                 kAtEnd,
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0,
+                 0,
+                 "identisch"},
+        Careless{"read_at_the_end", "AM29F010", k128K, {"-f_read", "out.bin", "-adr", "0x20000"}, 7, kAtEnd, ""},
+        Careless{"address_beyond_32_bits",
+                 "AM29F010",
+                 k128K,
+                 {"-f_write", "patch.bin", "-adr", "99999999999"},
+                 1,
+                 "Ungültige Zahl für Option -adr: 99999999999\n",
+                 ""},
+        // -len 0 is the whole chip; a -len that would cut the image is no way
+        // round the size check.
+        Careless{"len_0",
+                 "AM29F010",
+                 k128K,
+                 {"-f_write", "big.bin", "-len", "0"},
+                 7,
+                 kBigFile,
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0,
+                 0,
+                 "Jumper setzen"},
+        Careless{
+            "len_0_in_the_rc_file", "AM29F010", k128K, {"-f_write", "big.bin"}, 7, kBigFile, "", "", 0, 0, "len = 0\n"},
+        Careless{"len_past_the_end", "AM29F010", k128K, {"-f_verify", "big.bin", "-len", "524288"}, 7, kBigFile, ""},
+        Careless{"read_len_past_the_end",
+                 "AM29F010",
+                 k128K,
+                 {"-f_read", "out.bin", "-len", "0x30000"},
+                 7,
+                 "Bereich zu groß: ab Adresse 0x00000 sollen 196608 Bytes gelesen werden, der Chip hat dort 131072 "
+                 "Bytes.\n",
+                 ""},
+        Careless{"short_file_with_a_long_len",
+                 kW29,
+                 k128K,
+                 {"-f_write", "patch.bin", "-len", "0x80000"},
+                 0,
+                 "identisch\n",
+                 "Hinweis: programmiert wird 0x00000-0x0000a, unverändert bleibt 0x0000b-0x1ffff.\n",
+                 "patch.bin",
+                 0,
+                 11},
+        Careless{"empty_image",
+                 "AM29F010",
+                 k128K,
+                 {"-f_write", "empty.bin"},
+                 7,
+                 "Datei leer: 'empty.bin' hat keine Bytes.\n",
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0,
+                 0,
+                 "Jumper setzen"},
+        Careless{"empty_comparison",
+                 "AM29F010",
+                 k128K,
+                 {"-f_verify", "empty.bin"},
+                 7,
+                 "Datei leer: 'empty.bin' hat keine Bytes.\n",
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0,
+                 0,
+                 "identisch"},
+        Careless{"device_as_image",
+                 "AM29F010",
+                 k128K,
+                 {"-f_write", "/dev/null"},
+                 7,
+                 "Fehler beim Lesen der Datei '/dev/null' (keine reguläre Datei)\n",
+                 ""},
+        Careless{"short_comparison",
+                 "AM29F040",
+                 524288,
+                 {"-f_verify", "small.bin"},
+                 0,
+                 "identisch\n",
+                 "Hinweis: verglichen wird 0x00000-0x00063, nicht verglichen wird 0x00064-0x7ffff.\n"},
+        // A read stops at the chip's last byte.
+        Careless{"read_the_last_bytes",
+                 "AM29F010",
+                 k128K,
+                 {"-f_read", "out.bin", "-adr", "0x1fff8", "-len", "8"},
+                 0,
+                 "Rom auslesen",
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0x1fff8,
+                 8},
+        Careless{"read_from_an_odd_address",
+                 "AM29F010",
+                 k128K,
+                 {"-f_read", "out.bin", "-adr", "1"},
+                 0,
+                 "Rom auslesen",
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 1,
+                 k128K - 1},
+        Careless{"negative_address",
+                 "AM29F010",
+                 k128K,
+                 {"-f_id", "-adr", "-0x10"},
+                 1,
+                 "Ungültige Zahl für Option -adr: -0x10\n",
+                 "w -adr hat als Parameter: -0x10\n"},
+        Careless{
+            "empty_address", "AM29F010", k128K, {"-f_id", "-adr", ""}, 1, "Ungültige Zahl für Option -adr: \n", ""},
+        Careless{"address_after_blanks",
+                 "AM29F010",
+                 k128K,
+                 {"-f_id", "-adr", " 16"},
+                 1,
+                 "Ungültige Zahl für Option -adr:  16\n",
+                 ""},
+        Careless{"negative_address_in_the_rc_file",
+                 "AM29F010",
+                 k128K,
+                 {"-f_id"},
+                 1,
+                 "Ungültige Zahl für Option -adr: -16\n",
+                 "",
+                 "",
+                 0,
+                 0,
+                 "adr = -16\n"},
+        Careless{"eprom_size_beyond_16_bits",
+                 "AM29F010",
+                 k128K,
+                 {"-e_read", "out.bin", "-e_size", "65664"},
+                 1,
+                 "Ungültige Zahl für Option -e_size: 65664\n",
+                 ""},
+        // A FIFO or a device is never read as an image or as the
+        // configuration file, and nothing waits for a writer.
+        Careless{"fifo_as_image",
+                 "AM29F010",
+                 k128K,
+                 {"-f_write", "fifo"},
+                 7,
+                 "Fehler beim Lesen der Datei 'fifo' (eine Pipe lässt sich nur einmal lesen)\n",
+                 ""},
+        Careless{"fifo_as_comparison",
+                 "AM29F010",
+                 k128K,
+                 {"-f_verify", "fifo", "-len", "16"},
+                 7,
+                 "Fehler beim Lesen der Datei 'fifo' (eine Pipe lässt sich nur einmal lesen)\n",
+                 ""},
+        Careless{"fifo_nobody_reads_as_output",
+                 "AM29F010",
+                 k128K,
+                 {"-f_read", "fifo"},
+                 7,
+                 "Fehler beim Öffnen der Datei 'fifo'\n",
+                 ""},
+        Careless{"fifo_as_rc_file", "AM29F010", k128K, {"-f_id", "-rc", "fifo"}, 0, "AM29F010", kRcNotice + "fifo\n"},
+        Careless{"device_as_rc_file",
+                 "AM29F010",
+                 k128K,
+                 {"-f_id", "-rc", "/dev/zero"},
+                 0,
+                 "AM29F010",
+                 kRcNotice + "/dev/zero\n"},
+        Careless{
+            "fifo_named_like_the_rc_file", "AM29F010", k128K, {"-help"}, 0, "diese Hilfeseite", "", "", 0, 0, "fifo"},
+        Careless{"erase_with_an_address",
+                 "AM29F010",
+                 k128K,
+                 {"-f_erase", "-adr", "0x100"},
+                 0,
+                 "OK\n",
+                 "Hinweis: -f_erase löscht immer den ganzen Chip; -adr und -len gelten hier nicht.\n",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 true},
+        // The EPROM output is checked before the JP5 prompt.
+        Careless{"eprom_output_in_a_missing_folder",
+                 "AT27C010",
+                 k128K,
+                 {"-e_read", "nofolder/e.bin", "-e_size", "128"},
+                 7,
+                 "Fehler beim Öffnen der Datei 'nofolder/e.bin'\n",
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0,
+                 0,
+                 "JP5",
+                 "RevF"}),
+    [](const testing::TestParamInfo<Careless>& info) { return std::string(info.param.name); });
+
+// Names of the files in the folder that a read-out left behind next to
+// backup.bin.
+std::vector<std::string> LeftOvers(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("backup.bin.", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// An interrupted or failed read-out leaves the old file and no temporary one;
+// a finished one replaces it; a pipe gets the bytes directly.
+TEST_F(BoardRun, ReadOutFileIsCompleteOrLeftAsItWas)
+{
+    const std::string old = "the backup of last week";
+    dir.Write("eprom.bin", Pattern(k128K, 12));
+    Board("port = 0\ndip32 = AT27C010\ndip32.image = eprom.bin\n");
+    const std::vector<std::string> eprom = OnBoard({"-e_read", "backup.bin", "-e_size", "128"}, "DIP32", "RevF");
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        dir.Write("backup.bin", old);
+        RunResult r = RunAndSignal(Options(eprom), "Weiter mit Enter", signal);
+        EXPECT_EQ(r.status, 128 + signal);
+        EXPECT_EQ(dir.Read("backup.bin"), old);
+        EXPECT_TRUE(LeftOvers(dir.path()).empty());
+    }
+    RunResult ended = Run(eprom, "");
+    EXPECT_EQ(ended.status, 7);
+    EXPECT_EQ(dir.Read("backup.bin"), old);
+    EXPECT_TRUE(LeftOvers(dir.path()).empty());
+
+    RunResult done = Run(eprom, "\n");
+    EXPECT_EQ(done.status, 0);
+    EXPECT_TRUE(dir.Read("backup.bin") == Pattern(k128K, 12));
+    EXPECT_TRUE(LeftOvers(dir.path()).empty());
+
+    Board("port = 0\ndip32 = AM29F010\ndip32.image = eprom.bin\n");
+    RunResult piped = Run(OnBoard({"-f_read", "/dev/stdout", "-len", "32"}));
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_TRUE(Contains(piped.out, Pattern(32, 12)));
+}
+
+} // namespace
