@@ -71,7 +71,7 @@ void ProbePages::Restore(const BoardAccess& board, const TqDList<FlashDetect>& h
         return;
     }
     WaitUntilSteady(board);
-    const uint32_t chipBytes = hit->info.size * 128u;
+    const uint32_t chipBytes = ChipBytes(hit->info);
     for (size_t page = 0; page < kProbePageCount; ++page) {
         if (Matches(board, page))
             continue;
