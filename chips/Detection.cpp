@@ -1,6 +1,7 @@
 #include "chips/Detection.h"
 
 #include "chips/FlashModule.h"
+#include "chips/ProbePages.h"
 #include "support/Diag.h"
 
 #include <cstdio>
@@ -24,9 +25,12 @@ int TraceRemarks(const FlashDetect& hit)
 
 bool DetectAll(const BoardAccess& board, TqDList<FlashDetect>& hits)
 {
+    ProbePages pages;
+    pages.Save(board);
     bool allBlank = true;
     for (Module* module : Registrierer())
         allBlank = AsFlashModule(module).Detect(hits, board) == 0xFFFF && allBlank;
+    pages.Restore(board, hits);
     return allBlank;
 }
 

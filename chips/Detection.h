@@ -5,7 +5,8 @@
 #include "support/TqList.h"
 
 // Lets every registered driver read the ID, in registry order; each driver
-// that knows it appends a hit. True when every driver read 0xFFFF.
+// that knows it appends a hit. What the probes changed on a page-write chip is
+// loaded back afterwards. True when every driver read 0xFFFF.
 bool DetectAll(const BoardAccess& board, TqDList<FlashDetect>& hits);
 
 // Trace line of one hit: "found(driver):id: name vendor".

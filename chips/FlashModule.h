@@ -50,6 +50,13 @@ public:
     virtual bool WriteFromFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
                                uint32_t start, const char*& error);
     virtual bool EraseAndCheck(const BoardAccess& board, const FlashInfo& info, const char*& error);
+    // True for page-write chips: with their protection off they take any
+    // write outside a command sequence as a page load.
+    virtual bool TakesStrayWrites() const { return false; }
+    // Writes the 128 bytes of the page at address by a load without the
+    // unlock sequence, which leaves the protection as it is; false when the
+    // family has no such load or the chip did not finish it.
+    virtual bool LoadPage(const BoardAccess&, const FlashInfo&, const uint8_t*, uint32_t) { return false; }
     // True when programming can only turn bits from 1 to 0, so that a chip
     // must be erased before a byte can take a 1 back.
     virtual bool ProgramsOnlyZeros() const { return true; }

@@ -37,6 +37,29 @@ void TraceLineEnd()
         TraceOut("\x01\n");
 }
 
+// Pages of a write that the family could not program: the write goes on, and
+// the run fails with the first one's cause.
+struct FailedPages {
+    unsigned count = 0;
+    uint32_t first = 0;
+    const char* cause = "";
+
+    void Add(uint32_t address, const char* error)
+    {
+        if (count++ == 0) {
+            first = address;
+            cause = error && *error ? error : "Fehler beim Schreiben";
+        }
+    }
+    const char* Text() const
+    {
+        static char text[200];
+        std::snprintf(text, sizeof text, "%s (erste nicht geschriebene Seite 0x%05lx, insgesamt %u)", cause,
+                      static_cast<unsigned long>(first), count);
+        return text;
+    }
+};
+
 } // namespace
 
 bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
@@ -135,6 +158,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
     uint32_t end = RangeEnd(info, length, start);
     uint8_t page[kWritePageBytes];
     bool readable = true;
+    FailedPages failed;
     for (uint32_t address = start - start % LoadPageBytes(info); address < end; address += kWritePageBytes) {
         size_t from = address < start ? start - address : 0;
         size_t to = std::min<uint64_t>(kWritePageBytes, uint64_t{end} - address);
@@ -145,17 +169,23 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
         if (from > 0 || from + got < kWritePageBytes)
             FillFromChip(board, info, page, address, from, from + got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
-        bool programmed = from + got <= kWriteBlockBytes ? WriteBlock(board, info, page, address, error)
-                                                         : WritePage(board, info, page, address, error);
-        if (!programmed && TimeoutExpired()) {
-            error = "Timeout";
-            std::fclose(file);
-            return false;
+        const char* pageError = "";
+        bool programmed = from + got <= kWriteBlockBytes ? WriteBlock(board, info, page, address, pageError)
+                                                         : WritePage(board, info, page, address, pageError);
+        if (!programmed) {
+            if (TimeoutExpired()) {
+                error = "Timeout";
+                std::fclose(file);
+                return false;
+            }
+            failed.Add(address, pageError);
         }
     }
     std::fclose(file);
     Reset(board);
-    return readable;
+    if (failed.count != 0)
+        error = failed.Text();
+    return readable && failed.count == 0;
 }
 
 bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info, const char*& error)

@@ -155,14 +155,29 @@ bool ParseFault(const std::string& key, const std::string& value, ParseState& st
     return false;
 }
 
-bool ParseProtection(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
+// "on" or "off".
+bool ParseSwitch(const std::string& key, const std::string& value, bool& on, std::string& problem)
 {
     if (value != "on" && value != "off") {
         problem = Invalid(key, value, "on, off");
         return false;
     }
-    state.socket->settings.protectedWrites = value == "on";
+    on = value == "on";
     return true;
+}
+
+bool ParseProtection(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
+{
+    bool on = false;
+    if (!ParseSwitch(key, value, on, problem))
+        return false;
+    state.socket->settings.protectedWrites = on;
+    return true;
+}
+
+bool ParseIdMode(const std::string& key, const std::string& value, ParseState& state, std::string& problem)
+{
+    return ParseSwitch(key, value, state.socket->settings.startsInIdMode, problem);
 }
 
 // A byte value, 0x00 to 0xff.
@@ -221,6 +236,8 @@ const KeyRule kRules[] = {
     {"plcc32.fault", ParseFault, &BoardConfig::plcc32},
     {"dip32.sdp", ParseProtection, &BoardConfig::dip32},
     {"plcc32.sdp", ParseProtection, &BoardConfig::plcc32},
+    {"dip32.idmode", ParseIdMode, &BoardConfig::dip32},
+    {"plcc32.idmode", ParseIdMode, &BoardConfig::plcc32},
     {"dip32.status", ParseStatus, &BoardConfig::dip32},
     {"plcc32.status", ParseStatus, &BoardConfig::plcc32},
     {"porta_stuck", ParseStuck, nullptr},

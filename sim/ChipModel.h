@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ enum class Fault : uint8_t { None, ProgramTimeout, EraseTimeout, EraseIncomplete
 // How a chip starts the run, as the board file sets it.
 struct ChipSettings {
     Fault fault = Fault::None;
-    bool protectedWrites = true; // page-write parts: software data protection on
+    // Page-write parts: software data protection on or off; unset, as the part leaves the factory.
+    std::optional<bool> protectedWrites = std::nullopt;
     uint8_t status = 0x80;       // boot-block parts: the status register at power-on
+    bool startsInIdMode = false; // page-write parts: left in identification mode by an earlier run
 };
 
 // The contents of one chip, from address 0; saved to the image file when changed.

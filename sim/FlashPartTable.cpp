@@ -198,26 +198,31 @@ const FlashPart kFlashParts[] = {
     Jedec("SST39SF040A", 0xBF, 0xB7, KB(512), kA0toA14, P::A18, P::A17, "1111", {Us(14), Us(20), Ms(70), Ms(100)},
           KB(4), Sectors::Uniform),
 
-    // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write
+    // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write;
+    // software data protection always on, no sequence switches it off
     PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
     PageWrite("AT29C010A", 0x1F, 0xD5, KB(128), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
 
-    // SST SST29EE010/020 datasheet: 5 ms page write, 200 us byte-load window
+    // SST SST29EE010/020 datasheet S71061: 5 ms page write, 200 us byte-load window; shipped
+    // with software data protection off; ID entry by AA/55/90 or AA/55/80/AA/55/60
     PageWrite("ST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, "1111", {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     PageWrite("ST29EE020", 0xBF, 0x10, KB(256), P::A17, "1211", {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
-    // Winbond W29EE011 datasheet: 10 ms page write, 50 ms chip erase, 200 us byte-load window
+    // Winbond W29EE011 datasheet A12: 10 ms page write, 50 ms chip erase, 200 us byte-load window;
+    // "optional software-protected data write": shipped unprotected; ID entry by the six bytes only
     PageWrite("W29EE011 oder AE29F1008", 0xDA, 0xC1, KB(128), P::NotConnected, "1111", {Ms(10), Ms(10), Ms(50), Ms(50)},
               Us(200), Protection::FactoryOff, Unloaded::Erased, kBy60),
-    // Winbond W29C020 datasheet
+    // Winbond W29C020 datasheet: "software-protected data write" (shipped protected, unlike the
+    // EE parts' optional one), off by the six-byte sequence; the 3-byte JEDEC ID entry as well
     PageWrite("W29C020 oder AE29F2008", 0xDA, 0x45, KB(256), P::A17, "1211", {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
-              Protection::FactoryOff, Unloaded::Erased, kBy60),
-    // Winbond W29EE512 datasheet
+              Protection::FactoryOn, Unloaded::Erased, kBy90And60),
+    // Winbond W29EE512 datasheet A5: "optional software-protected data write": shipped unprotected;
+    // supports both the 3-byte JEDEC ID entry and the original 6-byte one
     PageWrite("W29EE512P", 0xDA, 0xC8, KB(64), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
-              Protection::FactoryOff, Unloaded::Erased, kBy60),
+              Protection::FactoryOff, Unloaded::Erased, kBy90And60),
 };
 
 const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);

@@ -17,8 +17,10 @@ enum class PinUse : uint8_t { NotConnected, A17, A18, ResetIn, Vpp, PowerDown };
 // 16/8/8/32 KB boot sectors at the top or bottom with 64 KB main sectors.
 enum class Sectors : uint8_t { Uniform, TopBoot, BottomBoot };
 
-// Software data protection of a page-write part as it leaves the factory.
-enum class Protection : uint8_t { AlwaysOn, FactoryOff };
+// Software data protection of a page-write part: always on (no disable
+// sequence), or on or off as the part leaves the factory, switched on by
+// AA/55/A0 and off by AA/55/80/AA/55/20.
+enum class Protection : uint8_t { AlwaysOn, FactoryOn, FactoryOff };
 
 // What a page write leaves in the bytes of the page that were not loaded.
 enum class Unloaded : uint8_t { Erased, Indeterminate };

@@ -13,9 +13,13 @@ constexpr uint8_t kToggle = 0x40;   // DQ6
 
 PageWriteChip::PageWriteChip(const FlashSetup& setup)
     : FlashChip(setup), decoder_(part_.commandLines),
-      protected_(setup.settings.protectedWrites || part_.protection == Protection::AlwaysOn),
+      protected_(part_.protection == Protection::AlwaysOn ||
+                 setup.settings.protectedWrites.value_or(part_.protection == Protection::FactoryOn)),
       pageSize_(std::min(part_.pageBytes, kLargestPage))
 {
+    if (setup.settings.startsInIdMode) {
+        mode_ = Mode::Id;
+    }
 }
 
 uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now)
@@ -64,12 +68,17 @@ void PageWriteChip::Write(const SocketPins& pins, uint8_t value, Nanos now)
 void PageWriteChip::Settle() { Advance(kEndOfTime); }
 
 // A pause longer than the byte-load window ends a command sequence or a load:
-// a loaded page starts its write cycle, an unlock without a byte programs nothing.
+// a loaded page starts its write cycle, an unlock without a byte programs
+// nothing; either way a load opened by AA/55/A0 switches the protection on.
 void PageWriteChip::Advance(Nanos now)
 {
     bool open = decoder_.InSequence() || armed_ || mode_ == Mode::Loading;
     if (open && now - lastCycle_ > part_.loadWindow) {
         decoder_.Reset();
+        if (enabling_) {
+            enabling_ = false;
+            SetProtection(true);
+        }
         if (armed_) {
             armed_ = false;
             Note("Ladefenster abgelaufen, nichts geladen");
@@ -116,17 +125,13 @@ void PageWriteChip::Load(uint32_t address, uint8_t value, Nanos now)
     lastCycle_ = now;
 }
 
-// Any complete unlock sequence switches the protection on for good.
 void PageWriteChip::Command(uint8_t command, Nanos now)
 {
     lastCycle_ = now;
-    if (!protected_) {
-        Note("Schreibschutz eingeschaltet");
-        protected_ = true;
-    }
     switch (command) {
     case 0xA0:
         armed_ = true;
+        enabling_ = true;
         return;
     case 0x80:
         decoder_.Extend();
@@ -151,6 +156,9 @@ void PageWriteChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now
         operation_.Start(now, part_.eraseTypical, part_.eraseMax, fault_ == Fault::EraseTimeout);
     } else if (decoder_.At5555(address) && command == 0x60 && part_.idBy60) {
         mode_ = Mode::Id;
+    } else if (decoder_.At5555(address) && command == 0x20 && part_.protection != Protection::AlwaysOn) {
+        SetProtection(false);
+        ToArray();
     } else {
         ToArray();
     }
@@ -183,6 +191,14 @@ void PageWriteChip::ToArray()
 {
     mode_ = Mode::Array;
     armed_ = false;
+}
+
+void PageWriteChip::SetProtection(bool on)
+{
+    if (protected_ != on) {
+        protected_ = on;
+        Note(on ? "Schreibschutz eingeschaltet" : "Schreibschutz ausgeschaltet");
+    }
 }
 
 // Indeterminate bytes: a fixed pattern, so that leaving bytes out shows up in a comparison.

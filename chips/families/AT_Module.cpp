@@ -18,6 +18,7 @@ namespace {
 constexpr uint8_t kToggleBit = 0x04;
 constexpr int16_t kEraseSeconds = 64;
 constexpr int16_t kPageLoadTicks = 359;
+constexpr uint32_t kPageBytes = 128;
 constexpr unsigned kLeaveIdMs = 50;
 
 // A command cycle that clears A16-A19 after the low address byte.
@@ -79,6 +80,18 @@ bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, cons
     WaitTicks(kPageLoadTicks);
     EnableInterrupts();
     return PollUntilEqual(board, data[count - 1]);
+}
+
+// The load of an unprotected chip: the bytes alone, without AA/55/A0, so that
+// the protection stays off (a protected chip ignores them).
+bool AT_Module::LoadPage(const BoardAccess& board, const FlashInfo&, const uint8_t* data, uint32_t address)
+{
+    DisableInterrupts();
+    for (uint32_t i = 0; i < kPageBytes; ++i)
+        WriteChipByte(board, address + i, data[i]);
+    WaitTicks(kPageLoadTicks);
+    EnableInterrupts();
+    return PollUntilEqual(board, data[kPageBytes - 1]);
 }
 
 void Atmel_Module::EnterIdMode(const BoardAccess& board)

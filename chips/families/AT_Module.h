@@ -23,6 +23,8 @@ public:
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
+    bool TakesStrayWrites() const override { return true; }
+    bool LoadPage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address) override;
     // A page write rewrites the whole page, erasing it first.
     bool ProgramsOnlyZeros() const override { return false; }
     // A load programs the whole page it falls in: bytes of the page that are

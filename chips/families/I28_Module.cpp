@@ -17,6 +17,7 @@ constexpr uint16_t kBottomBootId = 0x9589;
 constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
 constexpr int16_t kBlockEraseSeconds = 10;
 constexpr int kProgramPolls = 100;
+constexpr int16_t kBlockProgramSeconds = 5;
 
 // The error bits stay set until this command, also from an earlier run: it
 // goes before every program and erase, never into detection.
@@ -98,13 +99,14 @@ bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& bl
 }
 
 // Polls the status after a program cycle; false with error set when the
-// chip reports no programming voltage or a locked boot block. A byte that
-// does not get ready is passed over.
+// chip reports no programming voltage, a locked boot block, a program error
+// or is not ready after the last poll.
 bool ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t address, const char*& error)
 {
+    uint8_t status = 0;
     for (int poll = 0; poll < kProgramPolls; ++poll) {
         WaitTicks(17);
-        uint8_t status = ReadStatus(board);
+        status = ReadStatus(board);
         if (status & kNoVpp) {
             error = kNoVppText;
             return false;
@@ -114,9 +116,10 @@ bool ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t addre
             return false;
         }
         if ((status & (kReady | kProgramError)) == kReady)
-            break;
+            return true;
     }
-    return true;
+    error = status & kReady ? "unbekannter Fehler" : "Timeout";
+    return false;
 }
 
 } // namespace
@@ -144,6 +147,8 @@ bool I28_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
 {
     uint32_t a17 = info.id == kTopBootId || info.id == kBottomBootId ? 0x20000 : 0;
     uint32_t count = BytesInChip(info, address, 128);
+    // The generic write asks the watch after a failed block: this block's own.
+    TimeoutStart(kBlockProgramSeconds);
     for (uint32_t i = 0; i < count; ++i) {
         if (data[i] == 0xFF)
             continue;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,13 +155,24 @@ TEST_F(BootBlock, ProgramRefusedInTheBootBlockOnlyIsAnError)
     EXPECT_FALSE(i28.WriteBlock(chip.Board(), top, data.data(), 0x1E000, error));
     EXPECT_STREQ(error, "Bootblock Schreibschutz (JP1 überprüfen!)");
     EXPECT_EQ(Count(chip.Lines(), "out 1f4 70"), 1u);
+}
 
-    chip.events.clear();
-    error = "";
-    EXPECT_TRUE(i28.WriteBlock(chip.Board(), top, data.data(), 0x1000, error));
-    EXPECT_STREQ(error, "");
-    EXPECT_EQ(Count(chip.Lines(), "out 1f4 70"), 200u); // 100 polls per byte, then the next byte
-    EXPECT_EQ(Count(chip.Lines(), "out 1f4 34"), 1u);
+// Outside the boot block a program error, or a chip never ready, fails the
+// block after the last of 100 polls, before the next byte.
+TEST_F(BootBlock, ByteNotProgrammedAfterTheLastPollFailsTheBlock)
+{
+    std::vector<uint8_t> data(128, 0xFF);
+    data[0] = 0x12;
+    data[1] = 0x34;
+    for (auto [status, text] : {std::pair<uint8_t, const char*>{0x90, "unbekannter Fehler"}, {0x00, "Timeout"}}) {
+        chip.data = [status = status](uint32_t) { return status; };
+        chip.events.clear();
+        error = "";
+        EXPECT_FALSE(i28.WriteBlock(chip.Board(), top, data.data(), 0x1000, error));
+        EXPECT_STREQ(error, text);
+        EXPECT_EQ(Count(chip.Lines(), "out 1f4 70"), 100u);
+        EXPECT_EQ(Count(chip.Lines(), "out 1f4 34"), 0u);
+    }
 }
 
 TEST_F(BootBlock, NoProgrammingVoltageStopsTheBlock)

@@ -1,11 +1,13 @@
 #include "chips/Detection.h"
 #include "chips/FlashModule.h"
+#include "chips/ProbePages.h"
 #include "support/Diag.h"
 #include "tests/chips/Drivers.h"
 #include "tests/chips/ScriptedChip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -125,4 +127,34 @@ TEST_F(Detection, DefaultIdReadRunsWithInterruptsOffAndDirectPortWrites)
     std::vector<std::string> reads(lines.begin() + 13, lines.begin() + 19);
     EXPECT_EQ(reads, (std::vector<std::string>{"out 1f1 00", "out 1f2 00", "in  1f4 bf", "out 1f1 00", "out 1f2 01",
                                                "in  1f4 b7"}));
+}
+
+// Every write cycle of the probes lands in a page that detection saves first,
+// whatever address an earlier operation left on the ports, so that an
+// unprotected page-write chip can get the page back.
+TEST_F(Detection, ProbesWriteOnlyIntoTheSavedPages)
+{
+    for (uint32_t leftOnPorts : {0x00000u, 0x1ABCDu}) {
+        chip.events.clear();
+        ReadChipByte(chip.Board(), leftOnPorts);
+        TqDList<FlashDetect> found;
+        testing::internal::CaptureStderr();
+        DetectAll(chip.Board(), found);
+        testing::internal::GetCapturedStderr();
+        uint8_t latch[3] = {};
+        int writes = 0;
+        for (const RecordingPlatform::Event& e : chip.events) {
+            if (e.kind != 'o')
+                continue;
+            if (e.port < ScriptedChip::kBase + kPortC + 1 && e.port >= ScriptedChip::kBase)
+                latch[e.port - ScriptedChip::kBase] = static_cast<uint8_t>(e.value);
+            if (e.port != chip.Board().DataPort())
+                continue;
+            ++writes;
+            uint32_t page = (latch[2] | latch[1] << 8 | (latch[0] & 0x0F) << 16) & ~(kProbePageBytes - 1);
+            EXPECT_NE(std::find(std::begin(kProbePages), std::end(kProbePages), page), std::end(kProbePages))
+                << std::hex << "write into page 0x" << page;
+        }
+        EXPECT_GT(writes, 40);
+    }
 }

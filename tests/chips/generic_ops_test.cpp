@@ -224,17 +224,31 @@ TEST_F(GenericOps, WriteFromFileFillsTheLastPageFromTheChipAndStopsAtTheEndOfFil
     }
 }
 
+// A failed page is passed over, but the write fails with the cause of the
+// first one and names it.
 TEST_F(GenericOps, FailedPageIsPassedOverUnlessTheWatchRanOut)
 {
     WriteFile(std::vector<uint8_t>(0x400, 0x22));
     module.failingBlock = 0x100;
     TimeoutStart(10);
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), 0x400, 0, error));
+    EXPECT_FALSE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), 0x400, 0, error));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(module.blocks.size(), 7u); // the failed page's second block is skipped
+    EXPECT_STREQ(error, "Fehler beim Schreiben (erste nicht geschriebene Seite 0x00100, insgesamt 1)");
 
     module.blocks.clear();
+    module.failingBlock = 0x200;
+    module.blockError = "keine 12V Programmierspannung";
+    error = "";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), 0x400, 0x80, error));
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(error, "keine 12V Programmierspannung (erste nicht geschriebene Seite 0x00180, insgesamt 1)");
+    EXPECT_EQ(module.resets, 4) << "read mode again after the failed write";
+
+    module.blocks.clear();
+    module.failingBlock = 0x100;
     module.blockError = "von der Familie";
     TimeoutStart(0);
     chip.seconds += 5;

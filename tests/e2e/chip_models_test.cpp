@@ -121,37 +121,6 @@ TEST_F(ChipModels, ChipEraseShowsTheProgressDotsOfThePartsTypicalTime)
     }
 }
 
-// A factory-fresh page-write chip takes the 12 V drivers' probe writes as a
-// page load: detection rewrites its first page, once.
-TEST_F(ChipModels, DetectionRewritesTheFirstPageOfAnUnprotectedPageWriteChip)
-{
-    std::string contents = Pattern(131072, 11);
-    std::string probed = contents;
-    probed.replace(0, 128, std::string(128, '\xff'));
-    probed[0] = '\x90';
-    probed[1] = '\xf0';
-    probed[0x2A] = '\x55';
-    probed[0x55] = '\x90';
-    for (const char* part : {"ST29EE010", "W29EE011 oder AE29F1008"}) {
-        SCOPED_TRACE(part);
-        dir.Write("chip.bin", contents);
-        Board(std::string("port = 0\ndip32 = ") + part + "\ndip32.image = chip.bin\ndip32.sdp = off\n");
-        RunResult id = Run(OnBoard({"-f_id"}));
-        EXPECT_EQ(id.status, 0);
-        EXPECT_EQ(dir.Read("chip.bin"), probed);
-
-        dir.Write("before.bin", contents);
-        RunResult verify = Run(OnBoard({"-f_verify", "before.bin"}));
-        EXPECT_EQ(verify.status, 7);
-        EXPECT_NE(verify.out.find("Unterschied festgestellt adr=0x00000000 rom=0x90 datei="), std::string::npos);
-
-        Board(std::string("port = 0\ndip32 = ") + part + "\ndip32.image = chip.bin\n");
-        dir.Write("chip.bin", contents);
-        EXPECT_EQ(Run(OnBoard({"-f_id"})).status, 0);
-        EXPECT_EQ(dir.Read("chip.bin"), contents) << "a protected chip keeps its contents";
-    }
-}
-
 // A chip left with error bits by an earlier run: the family clears the status
 // before it programs and erases.
 TEST_F(ChipModels, BootBlockChipStartingWithErrorBitsIsWrittenAndErased)

@@ -144,11 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AM29F040", "erase-timeout", "erase", "Es ist ein Fehler aufgetreten: Timeout\n"},
         FaultCase{"AM29F040", "erase-incomplete", "erase",
                   "ADR: [00040000]=00\nEs ist ein Fehler aufgetreten: Nicht alle Bytes wurden auf 0xff gesetzt\n"},
-        FaultCase{"28F001BX-T", "program-timeout", "write", "Unterschied festgestellt adr=0x00000000"},
+        FaultCase{"28F001BX-T", "program-timeout", "write",
+                  "Es ist ein Fehler aufgetreten: Timeout (erste nicht geschriebene Seite 0x00000, insgesamt 16)\n"},
         FaultCase{"28F001BX-T", "erase-timeout", "erase", "Es ist ein Fehler aufgetreten: Timeout\n"},
         FaultCase{"28F001BX-B", "erase-incomplete", "erase", "ADR: [00010000]=00\n"},
-        // The 28F0x0 write passes over pages that never verify until the watch runs out.
-        FaultCase{"28F010", "program-timeout", "write", "Unterschied festgestellt adr=0x00000000 rom=0xff"},
+        // The 28F0x0 write passes over pages that never verify, then fails naming the first.
+        FaultCase{"28F010", "program-timeout", "write",
+                  "Es ist ein Fehler aufgetreten: Fehler beim Schreiben (erste nicht geschriebene Seite 0x00000, "
+                  "insgesamt 16)\n"},
         FaultCase{"28F010", "erase-timeout", "erase", "Es ist ein Fehler aufgetreten: timeout\n"},
         FaultCase{"28F512", "erase-incomplete", "erase", "ADR: [00008000]=00\n"},
         FaultCase{"AT29C010A", "program-timeout", "write", "Es ist ein Fehler aufgetreten: Timeout\n"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,6 +40,7 @@ TEST(BoardFile, ReadsEveryKeyWithCommentsBlanksAndPaths)
                        "dip32.image = images/am.bin\n"
                        "dip32.fault = erase-incomplete\n"
                        "dip32.sdp = off\n"
+                       "dip32.idmode = on\n"
                        "dip32.status = 0x98\n"
                        "plcc32 = TMS 27C256\n"
                        "plcc32.image = /abs/eprom.bin\n"
@@ -57,9 +59,11 @@ TEST(BoardFile, ReadsEveryKeyWithCommentsBlanksAndPaths)
     EXPECT_EQ(config.dip32.image, "/boards/images/am.bin");
     EXPECT_EQ(config.dip32.imageLine, 7);
     EXPECT_EQ(config.dip32.settings.fault, sim::Fault::EraseIncomplete);
-    EXPECT_FALSE(config.dip32.settings.protectedWrites);
+    EXPECT_EQ(config.dip32.settings.protectedWrites, false);
     EXPECT_EQ(config.dip32.settings.status, 0x98);
-    EXPECT_TRUE(config.plcc32.settings.protectedWrites);
+    EXPECT_TRUE(config.dip32.settings.startsInIdMode);
+    EXPECT_FALSE(config.plcc32.settings.startsInIdMode);
+    EXPECT_EQ(config.plcc32.settings.protectedWrites, std::nullopt) << "the part's factory state";
     EXPECT_EQ(config.plcc32.settings.status, 0x80);
     EXPECT_TRUE(config.plcc32.part.eprom);
     EXPECT_EQ(config.plcc32.part.info.bytes, 32u * 1024);
@@ -139,6 +143,7 @@ TEST(BoardFile, ErrorsNameFileLineAndWhatIsAccepted)
         {"dip32 = AM29F041", {"unbekannter Baustein 'AM29F041'", "AM29F040", "TMS 27C256", "M27C801"}},
         {"plcc32.fault = slow", {"'slow'", "program-timeout, erase-timeout, erase-incomplete"}},
         {"dip32.sdp = yes", {"'yes'", "dip32.sdp", "on, off"}},
+        {"plcc32.idmode = 1", {"'1'", "plcc32.idmode", "on, off"}},
         {"plcc32.status = 0x198", {"'0x198'", "plcc32.status", "0x00 bis 0xff"}},
         {"porta_stuck = 0x100", {"'0x100'", "0x00 bis 0xff"}},
         {"io_ns = 0", {"'0'", "io_ns"}},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace sim {
 namespace {
@@ -33,19 +35,21 @@ const PartCase kParts[] = {
     {"ST29EE020", 0xBF, 0x10, true, true, 200 * kMicrosecond, 5 * kMillisecond, 20 * kMillisecond, false},
     {"W29EE011 oder AE29F1008", 0xDA, 0xC1, false, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond,
      false},
-    {"W29C020 oder AE29F2008", 0xDA, 0x45, false, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond,
-     false},
-    {"W29EE512P", 0xDA, 0xC8, false, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond, false},
+    {"W29C020 oder AE29F2008", 0xDA, 0x45, true, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond, false},
+    {"W29EE512P", 0xDA, 0xC8, true, true, 200 * kMicrosecond, 10 * kMillisecond, 50 * kMillisecond, false},
 };
 
 class PageWriteTest : public testing::TestWithParam<PartCase> {};
+
+const ChipSettings kProtected{Fault::None, true};
+const ChipSettings kUnprotected{Fault::None, false};
 
 bool ShowsId(FlashTestBus& bus, const PartCase& c) { return bus.Read(0) == c.maker && bus.Read(1) == c.device; }
 
 TEST_P(PageWriteTest, EntersTheIdModeItKnowsAndLeavesItByF0)
 {
     const PartCase& c = GetParam();
-    FlashTestBus bus(c.part);
+    FlashTestBus bus(c.part, kProtected); // unprotected, the single F0 below would load a page
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
 
     bus.Unlock(0x90);
@@ -68,7 +72,7 @@ TEST_P(PageWriteTest, EntersTheIdModeItKnowsAndLeavesItByF0)
 TEST_P(PageWriteTest, ProtectedPartIgnoresAWriteOutsideACommandSequence)
 {
     const PartCase& c = GetParam();
-    FlashTestBus bus(c.part);
+    FlashTestBus bus(c.part, kProtected);
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
 
     bus.Write(0x100, 0x11);
@@ -117,7 +121,7 @@ TEST_P(PageWriteTest, APauseLongerThanTheWindowEndsTheSequenceWithNothingWritten
 {
     const PartCase& c = GetParam();
     for (int pauseAfter = 1; pauseAfter <= 3; ++pauseAfter) {
-        FlashTestBus bus(c.part);
+        FlashTestBus bus(c.part, kProtected);
         bus.memory.bytes.assign(bus.info.bytes, 0x00);
         const uint8_t values[] = {0xAA, 0x55, 0xA0};
         const uint32_t addresses[] = {0x5555, 0x2AAA, 0x5555};
@@ -182,32 +186,85 @@ TEST(PageWriteChip, LoadsWithinTheWindowFillOnePageAndLaterCyclesWaitForTheWrite
     EXPECT_EQ(bus.notes.notes.back(), "Seite 00200 geschrieben");
 }
 
-// A factory-fresh SST or Winbond part takes every write as a page load until
-// the first unlock sequence switches the protection on; Atmel parts are always protected.
-TEST(PageWriteChip, UnprotectedPartLoadsEveryWriteUntilTheFirstUnlockSequence)
+// Software data protection: which sequences switch it on or off, and which
+// leave it as it is. A write outside a command sequence afterwards shows it.
+TEST(PageWriteChip, ProtectionFollowsOnlyTheEnableAndDisableSequences)
 {
-    for (const char* part : {"ST29EE010", "W29EE011 oder AE29F1008"}) {
-        FlashTestBus bus(part, ChipSettings{Fault::None, false, 0x80});
+    struct Cycle {
+        uint32_t address;
+        uint8_t value;
+    };
+    const std::vector<Cycle> none;
+    const std::vector<Cycle> id90 = {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x90}};
+    const std::vector<Cycle> id60 = {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x80},
+                                     {0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x60}};
+    const std::vector<Cycle> exitF0 = {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0xF0}};
+    const std::vector<Cycle> enable = {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0xA0}, {0x1000, 0x33}};
+    const std::vector<Cycle> enableOnly = {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0xA0}};
+    const std::vector<Cycle> disable = {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x80},
+                                        {0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x20}};
+    const std::vector<Cycle> erase = {{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x80},
+                                      {0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x10}};
+    struct Case {
+        const char* part;
+        std::optional<bool> sdp; // unset: the factory state
+        std::vector<std::vector<Cycle>> sequences;
+        bool protectedAfter;
+    } cases[] = {
+        {"ST29EE010", std::nullopt, {}, false},
+        {"ST29EE020", std::nullopt, {}, false},
+        {"W29EE011 oder AE29F1008", std::nullopt, {}, false},
+        {"W29EE512P", std::nullopt, {}, false},
+        {"W29C020 oder AE29F2008", std::nullopt, {}, true},
+        {"AT29C010A", false, {}, true},
+        {"AT29C512", std::nullopt, {disable}, true},
+        {"ST29EE010", false, {id90, exitF0, id60, exitF0}, false},
+        {"W29EE011 oder AE29F1008", false, {id60, {{0x0000, 0xF0}}}, false},
+        {"W29C020 oder AE29F2008", false, {id90, exitF0}, false},
+        {"ST29EE010", false, {erase}, false},
+        {"ST29EE010", false, {enable}, true},
+        {"W29EE512P", false, {enableOnly}, true},
+        {"W29C020 oder AE29F2008", std::nullopt, {disable}, false},
+        {"ST29EE020", false, {enable, disable}, false},
+        {"W29EE011 oder AE29F1008", true, {id90, exitF0, disable, enable}, true},
+    };
+    for (const Case& c : cases) {
+        FlashTestBus bus(c.part, ChipSettings{Fault::None, c.sdp});
         bus.memory.bytes.assign(bus.info.bytes, 0x00);
+        for (const std::vector<Cycle>& sequence : c.sequences) {
+            for (const Cycle& cycle : sequence) {
+                bus.Write(cycle.address, cycle.value);
+            }
+            bus.Wait(100 * kMillisecond); // past the load window and any write or erase
+        }
+        bus.memory.bytes[0x305] = 0x00;
         bus.Write(0x305, 0x42);
-        bus.Wait(kMillisecond);
+        bus.Wait(100 * kMillisecond);
         bus.chip->Settle();
-        EXPECT_EQ(bus.memory.bytes[0x305], 0x42) << part;
-        EXPECT_EQ(bus.memory.bytes[0x300], 0xFF) << part;
-        EXPECT_EQ(bus.memory.bytes[0x380], 0x00) << part;
-
-        bus.Wait(20 * kMillisecond);
-        bus.Unlock(0xF0);
-        bus.Write(0x405, 0x42);
-        bus.Wait(20 * kMillisecond);
-        bus.chip->Settle();
-        EXPECT_EQ(bus.memory.bytes[0x405], 0x00) << part << ": protected for good";
+        EXPECT_EQ(bus.memory.bytes[0x305] == 0x00, c.protectedAfter) << c.part << " after " << c.sequences.size();
     }
-    FlashTestBus atmel("AT29C010A", ChipSettings{Fault::None, false, 0x80});
-    atmel.memory.bytes.assign(atmel.info.bytes, 0x00);
-    atmel.Write(0x305, 0x42);
-    atmel.chip->Settle();
-    EXPECT_FALSE(atmel.memory.changed);
+}
+
+// On an unprotected part a write outside a command sequence, a single F0
+// included, loads a page: the byte lands, the rest of the page reads FF.
+TEST(PageWriteChip, UnprotectedPartTakesAStrayWriteAsAPageLoad)
+{
+    FlashTestBus bus("W29EE011 oder AE29F1008", kUnprotected);
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+    bus.Write(0x305, 0xF0);
+    bus.chip->Settle();
+    EXPECT_EQ(bus.memory.bytes[0x305], 0xF0);
+    EXPECT_EQ(bus.memory.bytes[0x300], 0xFF);
+    EXPECT_EQ(bus.memory.bytes[0x380], 0x00);
+}
+
+TEST(PageWriteChip, StartsInTheIdModeAnInterruptedRunLeftItIn)
+{
+    FlashTestBus bus("ST29EE010", ChipSettings{Fault::None, false, 0x80, true});
+    EXPECT_EQ(bus.Read(0), 0xBF);
+    EXPECT_EQ(bus.Read(1), 0x07);
+    bus.Unlock(0xF0);
+    EXPECT_EQ(bus.Read(0), 0xFF);
 }
 
 TEST(PageWriteChip, SettleWritesAPageStillBeingLoaded)
