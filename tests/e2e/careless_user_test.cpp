@@ -95,6 +95,10 @@ TEST_P(CarelessUser, IsRefusedOrDoneExactlyAsAsked)
 }
 
 const char* const kW29 = "W29EE011 oder AE29F1008";
+// Unprotected as shipped, these chips take detection's probes as a page load;
+// the page is loaded back before the action.
+const std::string kPageZeroRestored = "Hinweis: Die Erkennung hatte die Seite 0x00000 in der DIP32-Fassung verändert; "
+                                      "ihr alter Inhalt ist zurückgeschrieben.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     SafeFlash, CarelessUser,
@@ -107,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-f_write", "patch.bin", "-adr", "0x1234"},
                  0,
                  "identisch\n",
-                 "Hinweis: programmiert wird 0x01234-0x0123e, unverändert bleibt 0x00000-0x01233 und "
-                 "0x0123f-0x1ffff.\n",
+                 kPageZeroRestored +
+                     "Hinweis: programmiert wird 0x01234-0x0123e, unverändert bleibt 0x00000-0x01233 und "
+                     "0x0123f-0x1ffff.\n",
                  "patch.bin",
                  0x1234,
                  11},
@@ -129,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-f_write", "top.bin", "-adr", "0x1ffc0"},
                  0,
                  "identisch\n",
-                 "Hinweis: programmiert wird 0x1ffc0-0x1ffff, unverändert bleibt 0x00000-0x1ffbf.\n",
+                 kPageZeroRestored +
+                     "Hinweis: programmiert wird 0x1ffc0-0x1ffff, unverändert bleibt 0x00000-0x1ffbf.\n",
                  "top.bin",
                  0x1ffc0,
                  64},
@@ -221,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-f_write", "patch.bin", "-len", "0x80000"},
                  0,
                  "identisch\n",
-                 "Hinweis: programmiert wird 0x00000-0x0000a, unverändert bleibt 0x0000b-0x1ffff.\n",
+                 kPageZeroRestored +
+                     "Hinweis: programmiert wird 0x00000-0x0000a, unverändert bleibt 0x0000b-0x1ffff.\n",
                  "patch.bin",
                  0,
                  11},

@@ -115,9 +115,8 @@ private:
         // Array bytes that read like a catalogue ID where a driver's probe
         // reads the array would name another chip; no device code is 0x00.
         socket.contents[1] = socket.contents[0x101] = '\0';
-        // Widen to "off" once identification restores what its probes load into an unprotected page.
         if (part.family == Family::PageWrite)
-            socket.sdp = "on";
+            socket.sdp = Chance(2) ? "on" : "off";
         return socket;
     }
 
