@@ -31,7 +31,9 @@ PartInfo EpromPartInfo(const EpromPart& row)
     info.bytes = row.bytes;
     info.maker = row.maker;
     info.device = row.device;
-    info.jumpers = "1111";
+    // The EPROM read drives pins 1 and 30 as address lines.
+    info.pin1 = PinUse::A18;
+    info.pin30 = PinUse::A17;
     info.fiveVoltOnly = false;
     return info;
 }

@@ -27,13 +27,16 @@ const CatalogueRow* RowNamed(const char* name)
 
 // Parts whose datasheet makes the program name them otherwise: an Am29F010B
 // decodes A0-A10, answers both unlock styles and is claimed by the first
-// driver that lists its ID.
+// driver that lists its ID; the original Am29F010 and Am29F040 decode A0-A14,
+// answer only 5555/2AAA and so only the driver that reads that style alone.
 struct Identity {
     const char* part;
     const char* namedAs;
 };
 constexpr Identity kOtherIdentities[] = {
     {"AM29F010B", "AM29F010"},
+    {"AM29F010", "AM29F010B"},
+    {"AM29F040", "TMS29F040"},
 };
 
 const Identity* OtherIdentity(const char* part)
