@@ -49,8 +49,10 @@ const Identity* OtherIdentity(const char* part)
 
 class ChipModels : public BoardRun {};
 
-// Named alike in either socket; then a block at the top of the chip, where
-// the pins carry A17 and A18.
+// Named alike in either socket; then, with the jumpers set as the program
+// shows them, a block at the top of the chip, where the pins carry A17 and
+// A18: a jumper row that does not give pins 1 and 30 their datasheet
+// functions fails here.
 TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndErases)
 {
     for (const CatalogueRow& row : kCatalogue) {
@@ -62,7 +64,8 @@ TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndEr
         EXPECT_EQ(plcc.status, 0);
         EXPECT_EQ(plcc.out, named) << "PLCC32";
 
-        Board(std::string("port = 0\ndip32 = ") + row.name + "\ndip32.image = chip.bin\n");
+        Board(std::string("port = 0\njumpers = ") + row.jumpers + "3\ndip32 = " + row.name +
+              "\ndip32.image = chip.bin\n");
         std::remove(dir.File("chip.bin").c_str());
         RunResult id = Run(OnBoard({"-f_id"}));
         EXPECT_EQ(id.status, 0);
