@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/FlashOperation.h"
+#include "sim/PartAlias.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,11 +63,7 @@ struct FlashPart {
 extern const FlashPart kFlashParts[];
 extern const size_t kFlashPartCount;
 
-// Another name under which the board file accepts a part.
-struct FlashPartAlias {
-    const char* alias;
-    const char* name;
-};
+using FlashPartAlias = PartAlias;
 extern const FlashPartAlias kFlashPartAliases[];
 extern const size_t kFlashPartAliasCount;
 

@@ -1,3 +1,4 @@
+#include "sim/EpromPartTable.h"
 #include "sim/FlashPartTable.h"
 #include "sim/FlashParts.h"
 #include "sim/JumperWiring.h"
@@ -24,11 +25,14 @@ TEST(FlashParts, NamesAreThePartTableInOrderWithEachAliasAfterItsPart)
     }
 }
 
-// The part table names parts as their datasheets do; the program's list names live on as aliases.
+// The part tables name parts as their datasheets do; the program's list names live on as aliases.
 TEST(FlashParts, RowNamesHoldNoDisplayText)
 {
     for (size_t i = 0; i < kFlashPartCount; ++i) {
         EXPECT_EQ(std::string(kFlashParts[i].name).find(' '), std::string::npos) << kFlashParts[i].name;
+    }
+    for (const EpromPart& row : kEpromParts) {
+        EXPECT_EQ(std::string(row.name).find_first_of(" !"), std::string::npos) << row.name;
     }
 }
 
