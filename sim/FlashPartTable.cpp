@@ -249,7 +249,7 @@ const FlashPart kFlashParts[] = {
 const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);
 
 // Board-file names that the program's chip list uses for a part.
-const FlashPartAlias kFlashPartAliases[] = {
+const PartAlias kFlashPartAliases[] = {
     {"SST29EE010", "ST29EE010"},
     {"W29EE011 oder AE29F1008", "W29EE011"},
     {"W29C020 oder AE29F2008", "W29C020"},
@@ -259,7 +259,7 @@ const size_t kFlashPartAliasCount = sizeof(kFlashPartAliases) / sizeof(kFlashPar
 
 const FlashPart* FindFlashPartRow(const char* name)
 {
-    for (const FlashPartAlias& alias : kFlashPartAliases) {
+    for (const PartAlias& alias : kFlashPartAliases) {
         if (std::strcmp(name, alias.alias) == 0) {
             name = alias.name;
         }

@@ -63,8 +63,7 @@ struct FlashPart {
 extern const FlashPart kFlashParts[];
 extern const size_t kFlashPartCount;
 
-using FlashPartAlias = PartAlias;
-extern const FlashPartAlias kFlashPartAliases[];
+extern const PartAlias kFlashPartAliases[];
 extern const size_t kFlashPartAliasCount;
 
 // The part of that name, or another name of it; nullptr if there is none.
