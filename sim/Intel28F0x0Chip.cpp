@@ -89,6 +89,7 @@ void Intel28F0x0Chip::EndPulse(Nanos now)
         if (programTime_ >= part_.programTypical) {
             programTime_ = 0;
             ProgramAnd(latched_, pulseData_);
+            stressMarked_ = false;
             if (At(latched_) == 0x00) {
                 cellState_[latched_] &= static_cast<uint8_t>(~kStressed); // ready for the next erase
             }
@@ -106,13 +107,17 @@ void Intel28F0x0Chip::EndPulse(Nanos now)
     }
 }
 
-// Every erase pulse stresses the bytes the host left above 00.
+// Every erase pulse stresses the bytes the host left above 00; they are
+// looked up again only once the array has changed.
 void Intel28F0x0Chip::StartErase(Nanos now)
 {
-    for (uint32_t address = 0; address < Size(); ++address) {
-        if (At(address) != 0x00) {
-            cellState_[address] |= kStressed;
+    if (!stressMarked_) {
+        for (uint32_t address = 0; address < Size(); ++address) {
+            if (At(address) != 0x00) {
+                cellState_[address] |= kStressed;
+            }
         }
+        stressMarked_ = true;
     }
     mode_ = Mode::Erasing;
     pulseStart_ = now;
@@ -121,6 +126,7 @@ void Intel28F0x0Chip::StartErase(Nanos now)
 void Intel28F0x0Chip::EraseArray()
 {
     Erase(0, Size());
+    stressMarked_ = false;
     overErased_ = 0;
     for (uint8_t& state : cellState_) {
         state = (state & kStressed) != 0 ? kOverErased : 0;

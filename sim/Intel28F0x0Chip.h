@@ -54,6 +54,7 @@ private:
     uint8_t pulseData_ = 0;
     std::vector<uint8_t> cellState_; // kStressed, kOverErased per byte
     uint32_t overErased_ = 0;        // bytes in kOverErased
+    bool stressMarked_ = false;      // the array has not changed since its bytes above 00 were marked
     uint8_t unreliableBit_ = 0;
 };
 

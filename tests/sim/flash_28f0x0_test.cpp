@@ -143,7 +143,9 @@ TEST(Intel28F0x0Chip, EraseWithoutProgrammingTo00LeavesBytesThatReadUnreliably)
     EXPECT_NE(first, bus.memory.bytes[0x1234]);
 
     for (uint32_t address = 0; address < bus.info.bytes; ++address) {
-        ProgramLikeTheProgram(bus, address, 0x00);
+        bus.Write(address, 0x40);
+        bus.Write(address, 0x00);
+        bus.Wait(10 * kMicrosecond);
     }
     EXPECT_GT(EraseLikeTheProgram(bus), 0) << "programmed to 00 first, the array erases cleanly";
     Reset(bus);
