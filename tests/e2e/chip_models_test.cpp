@@ -87,6 +87,25 @@ TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndEr
     }
 }
 
+// The original Am29F040 compares A0-A14: the "AMD" driver's second read with
+// 555/2AA finds the array, so only the driver that reads 5555/2AAA alone names it.
+TEST_F(ChipModels, OriginalAm29F040IgnoresTheShortUnlockAndTheAmdDriverRefusesIt)
+{
+    struct Case {
+        const char* part;
+        const char* reads;
+        const char* found;
+    };
+    for (const Case& c : {Case{"AM29F040", "t  l(a401) s(ffff)\nt Module:      AMD 0000\n", "TMS29F040"},
+                          Case{"AM29F040B", "t  l(a401) s(a401)\nt Module:      AMD a401\n", "AM29F040"}}) {
+        Board(std::string("port = 0\ndip32 = ") + c.part + "\n");
+        RunResult r = Run({"-f_id", "-port", "0", "-socket", "DIP32", "-debug", "0"});
+        EXPECT_EQ(r.status, 0) << c.part;
+        EXPECT_NE(r.err.find(c.reads), std::string::npos) << c.part << ": " << r.err;
+        EXPECT_EQ(r.out, kBanner + FoundLine(*RowNamed(c.found))) << c.part;
+    }
+}
+
 // A slow bus stretches the gap between the last unlock cycle and the first
 // byte load beyond the 150 us window: the page is never loaded.
 TEST_F(ChipModels, PauseAfterTheUnlockLeavesThePageUnwrittenAndTheCompareFindsIt)
