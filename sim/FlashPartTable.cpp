@@ -177,7 +177,7 @@ const FlashPart kFlashParts[] = {
     Jedec("A29040A", 0x37, 0x86, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Fujitsu MBM29F040A datasheet; sector-erase times as the AMD parts, not confirmed
-    Jedec("F29F040A", 0x04, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+    Jedec("MBM29F040A", 0x04, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
 
     // EON EN29F002T/B datasheet: continuation code 7F before the codes, status bits DQ7, DQ6, DQ5, DQ3, DQ2 as
@@ -231,9 +231,9 @@ const FlashPart kFlashParts[] = {
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
 
     // SST SST29EE010/020 datasheet: 5 ms page write, 200 us byte-load window
-    PageWrite("ST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+    PageWrite("SST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
-    PageWrite("ST29EE020", 0xBF, 0x10, KB(256), P::A17, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+    PageWrite("SST29EE020", 0xBF, 0x10, KB(256), P::A17, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     // Winbond W29EE011 datasheet: 10 ms page write, 50 ms chip erase, 200 us byte-load window
     PageWrite("W29EE011", 0xDA, 0xC1, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
@@ -250,7 +250,9 @@ const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);
 
 // Board-file names that the program's chip list uses for a part.
 const PartAlias kFlashPartAliases[] = {
-    {"SST29EE010", "ST29EE010"},
+    {"F29F040A", "MBM29F040A"},
+    {"ST29EE010", "SST29EE010"},
+    {"ST29EE020", "SST29EE020"},
     {"W29EE011 oder AE29F1008", "W29EE011"},
     {"W29C020 oder AE29F2008", "W29C020"},
 };
