@@ -122,6 +122,25 @@ TEST_F(BoardPorts, WaitTicksEndsAtTheFirstAccessAfterItsTicksWhateverTheAccessTi
     }
 }
 
+// Host time: a poll sees every tick within three reads, however short an access is.
+TEST_F(BoardPorts, PollingTheTimerTakesAFewReadsPerTickWhateverTheAccessTime)
+{
+    for (const char* ioNs : {"1", "100"}) {
+        sim::VirtualBoard& b = Use(std::string("io_ns = ") + ioNs + "\n");
+        b.Out(0x41, 240);
+        uint8_t last = b.In(0x41);
+        int reads = 0;
+        for (int changes = 0; changes < 240; ++reads) {
+            uint8_t value = b.In(0x41);
+            if (value != last) {
+                ++changes;
+                last = value;
+            }
+        }
+        EXPECT_LE(reads, 3 * 240) << "io_ns " << ioNs;
+    }
+}
+
 TEST_F(BoardPorts, SecondsStartAtTenOClockAndFollowVirtualTime)
 {
     sim::VirtualBoard& b = Use("");
