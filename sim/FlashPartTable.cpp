@@ -135,8 +135,9 @@ const FlashPart kFlashParts[] = {
     Bulk("M28F101", 0x20, 0x07, KB(128), P::NotConnected), // ST M28F101 datasheet
     Bulk("AM28F020", 0x01, 0x2A, KB(256), P::A17),         // AMD Am28F020 datasheet 14727
 
-    // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors erased in at most 10 ms, end of
-    // cycle by DQ7 data polling and DQ6 toggle only. No typical sector-erase time given: taken as the maximum.
+    // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors. Sector erase in at most 10 ms
+    // and end of cycle by DQ7 data polling and DQ6 toggle only, as the V29C51000 datasheet of the same family
+    // gives them; no typical sector-erase time given: taken as the maximum.
     Jedec("V29C51002T", 0x40, 0x02, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
           {512, Sectors::Uniform, Ms(10), Ms(10)}, kPollingOnly),
     Jedec("V29C51002B", 0x40, 0xA2, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
