@@ -1,5 +1,7 @@
 #include "sim/BoardFile.h"
 
+#include "sim/JumperWiring.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -261,15 +263,15 @@ const KeyRule* FindRule(const std::string& key)
     return nullptr;
 }
 
-// JP1 to JP4 of the part in the DIP32 socket, else of the PLCC32 part, and
-// JP5 at 2-3. With both sockets empty every jumper stays open and the rail off.
+// JP1 to JP4 that the part in the DIP32 socket, else the PLCC32 part, needs
+// at its pins 1 and 30, and JP5 at 2-3. With both sockets empty every jumper
+// stays open and the rail off.
 std::string AutoJumpers(const BoardConfig& config)
 {
-    if (config.dip32.occupied)
-        return config.dip32.part.info.jumpers + "3";
-    if (config.plcc32.occupied)
-        return config.plcc32.part.info.jumpers + "3";
-    return "22223";
+    const SocketConfig& socket = config.dip32.occupied ? config.dip32 : config.plcc32;
+    if (!socket.occupied)
+        return "22223";
+    return JumpersFor(socket.part.info.pin1, socket.part.info.pin30) + "3";
 }
 
 bool CheckImageHasPart(const BoardConfig& config, const SocketConfig& socket, const char* name, std::string& error)

@@ -22,6 +22,9 @@ struct SocketPins {
     Level pin30;      // through JP1: A17, open or the programming rail
 };
 
+// What a part has at socket pins 1 and 30.
+enum class PinUse : uint8_t { NotConnected, A17, A18, ResetIn, Vpp, PowerDown };
+
 inline bool IsHigh(Level level) { return level == Level::High || level == Level::Volt12; }
 
 enum class Fault : uint8_t { None, ProgramTimeout, EraseTimeout, EraseIncomplete };
@@ -70,7 +73,8 @@ struct PartInfo {
     uint32_t bytes = 0;
     uint8_t maker = 0;
     uint8_t device = 0;
-    std::string jumpers; // JP1 to JP4 as the catalogue gives them; "1111" for an EPROM
+    PinUse pin1 = PinUse::NotConnected;
+    PinUse pin30 = PinUse::NotConnected;
     bool fiveVoltOnly = true;
 };
 

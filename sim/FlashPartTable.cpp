@@ -22,8 +22,12 @@ constexpr uint16_t kA0toA10 = 0x7FF;
 constexpr uint16_t kA0toA11 = 0xFFF;
 constexpr uint16_t kA0toA14 = 0x7FFF;
 
+// Status bits of the AMD embedded algorithms; parts with only DQ7 and DQ6 show none.
+constexpr uint8_t kAmdStatus = kStatusTimeLimit | kStatusEraseTimer | kStatusEraseToggle;
+constexpr uint8_t kPollingOnly = 0;
+
 constexpr FlashPart Part(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, CommandSet commands,
-                         const char* jumpers, Timing time)
+                         Timing time)
 {
     FlashPart part;
     part.name = name;
@@ -31,7 +35,6 @@ constexpr FlashPart Part(const char* name, uint8_t maker, uint8_t device, uint32
     part.device = device;
     part.bytes = bytes;
     part.commands = commands;
-    part.jumpers = jumpers;
     part.programTypical = time.programTypical;
     part.programMax = time.programMax;
     part.eraseTypical = time.eraseTypical;
@@ -39,16 +42,26 @@ constexpr FlashPart Part(const char* name, uint8_t maker, uint8_t device, uint32
     return part;
 }
 
+// How a JEDEC part erases one sector: its sector map and the sector-erase times.
+struct SectorErase {
+    uint32_t bytes; // Uniform: every sector; boot maps: the main sectors
+    Sectors map;
+    Nanos typical;
+    Nanos max;
+};
+
 constexpr FlashPart Jedec(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, uint16_t lines, PinUse pin1,
-                          PinUse pin30, const char* jumpers, Timing time, uint32_t sectorBytes, Sectors sectors,
-                          bool eonIdLayout = false)
+                          PinUse pin30, Timing time, SectorErase sector, uint8_t statusBits, bool eonIdLayout = false)
 {
-    FlashPart part = Part(name, maker, device, bytes, CommandSet::Jedec, jumpers, time);
+    FlashPart part = Part(name, maker, device, bytes, CommandSet::Jedec, time);
     part.commandLines = lines;
     part.pin1 = pin1;
     part.pin30 = pin30;
-    part.sectorBytes = sectorBytes;
-    part.sectors = sectors;
+    part.sectorBytes = sector.bytes;
+    part.sectors = sector.map;
+    part.sectorEraseTypical = sector.typical;
+    part.sectorEraseMax = sector.max;
+    part.statusBits = statusBits;
     part.eonIdLayout = eonIdLayout;
     return part;
 }
@@ -60,10 +73,9 @@ struct IdEntries {
 };
 
 constexpr FlashPart PageWrite(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, PinUse pin30,
-                              const char* jumpers, Timing time, Nanos loadWindow, Protection protection,
-                              Unloaded unloaded, IdEntries id)
+                              Timing time, Nanos loadWindow, Protection protection, Unloaded unloaded, IdEntries id)
 {
-    FlashPart part = Part(name, maker, device, bytes, CommandSet::PageWrite, jumpers, time);
+    FlashPart part = Part(name, maker, device, bytes, CommandSet::PageWrite, time);
     part.commandLines = kA0toA14;
     part.pin30 = pin30;
     part.pageBytes = 128;
@@ -78,8 +90,7 @@ constexpr FlashPart PageWrite(const char* name, uint8_t maker, uint8_t device, u
 // Erase times of the 112 KB main block and of a boot or parameter block.
 constexpr FlashPart BootBlock(const char* name, uint8_t device, Sectors boot)
 {
-    FlashPart part =
-        Part(name, 0x89, device, KB(128), CommandSet::BootBlock, "3331", {Us(10), Us(10), Ms(2400), Ms(2400)});
+    FlashPart part = Part(name, 0x89, device, KB(128), CommandSet::BootBlock, {Us(10), Us(10), Ms(2400), Ms(2400)});
     part.smallBlockErase = Ms(800);
     part.pin1 = PinUse::Vpp;
     part.pin30 = PinUse::PowerDown;
@@ -90,8 +101,7 @@ constexpr FlashPart BootBlock(const char* name, uint8_t device, Sectors boot)
 // Program and erase times are the summed pulse times the cells need.
 constexpr FlashPart Bulk(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, PinUse pin30)
 {
-    FlashPart part =
-        Part(name, maker, device, bytes, CommandSet::Bulk28F, "1331", {Us(10), Us(10), Ms(1000), Ms(1000)});
+    FlashPart part = Part(name, maker, device, bytes, CommandSet::Bulk28F, {Us(10), Us(10), Ms(1000), Ms(1000)});
     part.pin1 = PinUse::Vpp;
     part.pin30 = pin30;
     return part;
@@ -105,6 +115,13 @@ using P = PinUse;
 
 // 2 Mbit 002 types with RESET# at pin 1, A17 at pin 30.
 constexpr Timing kAmd002{Us(7), Us(300), Ms(7000), Ms(56000)};
+// 1 s typical and 8 s maximum per sector, in the AMD datasheets and those of their second sources.
+constexpr Nanos kAmdSectorTypical = Ms(1000);
+constexpr Nanos kAmdSectorMax = Ms(8000);
+constexpr SectorErase kAmd64KTop{KB(64), Sectors::TopBoot, kAmdSectorTypical, kAmdSectorMax};
+constexpr SectorErase kAmd64KBottom{KB(64), Sectors::BottomBoot, kAmdSectorTypical, kAmdSectorMax};
+constexpr SectorErase kAmd64KUniform{KB(64), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
+constexpr SectorErase kAmd16KUniform{KB(16), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
 
 } // namespace
 
@@ -118,120 +135,139 @@ const FlashPart kFlashParts[] = {
     Bulk("M28F101", 0x20, 0x07, KB(128), P::NotConnected), // ST M28F101 datasheet
     Bulk("AM28F020", 0x01, 0x2A, KB(256), P::A17),         // AMD Am28F020 datasheet 14727
 
-    // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors
-    Jedec("V29C51002T", 0x40, 0x02, KB(256), kA0toA10, P::NotConnected, P::A17, "1311",
-          {Us(10), Us(20), Ms(10), Ms(20)}, 512, Sectors::Uniform),
-    Jedec("V29C51002B", 0x40, 0xA2, KB(256), kA0toA10, P::NotConnected, P::A17, "1311",
-          {Us(10), Us(20), Ms(10), Ms(20)}, 512, Sectors::Uniform),
-    // AMIC A29001/A290011 series datasheet
-    Jedec("A29001(1)T", 0x37, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2311",
-          {Us(8), Us(300), Ms(2000), Ms(16000)}, KB(64), Sectors::TopBoot),
-    Jedec("A29001(1)B", 0x37, 0xC4, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2311",
-          {Us(8), Us(300), Ms(2000), Ms(16000)}, KB(64), Sectors::BottomBoot),
-    // AMIC A29002/A290021 series datasheet: A12-A17 don't care in command cycles
-    Jedec("A29002(1)T", 0x37, 0x8C, KB(256), kA0toA11, P::ResetIn, P::A17, "1311",
-          {Us(8), Us(300), Ms(4000), Ms(32000)}, KB(64), Sectors::TopBoot),
-    Jedec("A29002(1)B", 0x37, 0x0D, KB(256), kA0toA11, P::ResetIn, P::A17, "1311",
-          {Us(8), Us(300), Ms(4000), Ms(32000)}, KB(64), Sectors::BottomBoot),
-    // Macronix MX29F001T/B datasheet: 7 us byte program
-    Jedec("MX29F001(N)T", 0xC2, 0x18, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2211",
-          {Us(7), Us(300), Ms(4000), Ms(32000)}, KB(64), Sectors::TopBoot),
-    Jedec("MX29F001(N)B", 0xC2, 0x19, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2211",
-          {Us(7), Us(300), Ms(4000), Ms(32000)}, KB(64), Sectors::BottomBoot),
-    // Macronix MX29F002T/B datasheet: RESET# at pin 1 (not on the N types)
-    Jedec("MX29F002(N)T", 0xC2, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, "1311", kAmd002, KB(64), Sectors::TopBoot),
-    Jedec("MX29F002(N)B", 0xC2, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, "1311", kAmd002, KB(64),
-          Sectors::BottomBoot),
-    // Macronix MX29F040 datasheet: 8 equal 64 KB sectors, 7 us byte program
-    Jedec("MX29F040", 0xC2, 0xA4, KB(512), kA0toA10, P::A18, P::A17, "1111", {Us(7), Us(300), Ms(8000), Ms(64000)},
-          KB(64), Sectors::Uniform),
-    // Hynix HY29F002T datasheet
-    Jedec("HY29F002T", 0xAD, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, "1311", kAmd002, KB(64), Sectors::TopBoot),
-    // AMD Am29F010B datasheet 22336: 8 sectors of 16 KB, A11-A16 don't care in command cycles
-    Jedec("AM29F010", 0x01, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2211",
-          {Us(7), Us(300), Ms(8000), Ms(64000)}, KB(16), Sectors::Uniform),
-    // AMD Am29F040B datasheet 21445: 8 s chip erase typical, 64 s maximum, A11-A18 don't care
-    Jedec("AM29F040", 0x01, 0xA4, KB(512), kA0toA10, P::A18, P::A17, "1111", {Us(7), Us(300), Ms(8000), Ms(64000)},
-          KB(64), Sectors::Uniform),
-    // AMIC A29040A series datasheet: A11-A18 don't care in command cycles
-    Jedec("A29040A", 0x37, 0x86, KB(512), kA0toA10, P::A18, P::A17, "1111", {Us(8), Us(300), Ms(8000), Ms(64000)},
-          KB(64), Sectors::Uniform),
-    // Fujitsu MBM29F040A datasheet
-    Jedec("F29F040A", 0x04, 0xA4, KB(512), kA0toA10, P::A18, P::A17, "1111", {Us(8), Us(300), Ms(8000), Ms(64000)},
-          KB(64), Sectors::Uniform),
+    // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors. Sector erase in at most 10 ms
+    // and end of cycle by DQ7 data polling and DQ6 toggle only, as the V29C51000 datasheet of the same family
+    // gives them; no typical sector-erase time given: taken as the maximum.
+    Jedec("V29C51002T", 0x40, 0x02, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
+          {512, Sectors::Uniform, Ms(10), Ms(10)}, kPollingOnly),
+    Jedec("V29C51002B", 0x40, 0xA2, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
+          {512, Sectors::Uniform, Ms(10), Ms(10)}, kPollingOnly),
+    // AMIC A29001/A290011 series datasheet; sector-erase times as the AMD parts, not confirmed by the datasheet
+    Jedec("A29001(1)T", 0x37, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(8), Us(300), Ms(2000), Ms(16000)}, kAmd64KTop, kAmdStatus),
+    Jedec("A29001(1)B", 0x37, 0xC4, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(8), Us(300), Ms(2000), Ms(16000)}, kAmd64KBottom, kAmdStatus),
+    // AMIC A29002/A290021 series datasheet: A12-A17 don't care in command cycles; sector-erase times as the AMD
+    // parts, not confirmed by the datasheet
+    Jedec("A29002(1)T", 0x37, 0x8C, KB(256), kA0toA11, P::ResetIn, P::A17, {Us(8), Us(300), Ms(4000), Ms(32000)},
+          kAmd64KTop, kAmdStatus),
+    Jedec("A29002(1)B", 0x37, 0x0D, KB(256), kA0toA11, P::ResetIn, P::A17, {Us(8), Us(300), Ms(4000), Ms(32000)},
+          kAmd64KBottom, kAmdStatus),
+    // Macronix MX29F001T/B datasheet: 7 us byte program; sector-erase times as the AMD parts, not confirmed
+    Jedec("MX29F001(N)T", 0xC2, 0x18, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(7), Us(300), Ms(4000), Ms(32000)}, kAmd64KTop, kAmdStatus),
+    Jedec("MX29F001(N)B", 0xC2, 0x19, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(7), Us(300), Ms(4000), Ms(32000)}, kAmd64KBottom, kAmdStatus),
+    // Macronix MX29F002T/B datasheet: RESET# at pin 1 (not on the N types); sector-erase times not confirmed
+    Jedec("MX29F002(N)T", 0xC2, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("MX29F002(N)B", 0xC2, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    // Macronix MX29F040 datasheet: 8 equal 64 KB sectors, 7 us byte program; sector-erase times not confirmed
+    Jedec("MX29F040", 0xC2, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // Hynix HY29F002T datasheet; sector-erase times as the AMD parts, not confirmed
+    Jedec("HY29F002T", 0xAD, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    // AMD Am29F010 datasheet: the original part decodes A0-A14 in command cycles (5555/2AAA only), 8 sectors
+    // of 16 KB; sector-erase times as the Am29F010B, not confirmed for the original part
+    Jedec("AM29F010", 0x01, 0x20, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
+          {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd16KUniform, kAmdStatus),
+    // AMD Am29F040 datasheet: the original part decodes A0-A14 in command cycles (5555/2AAA only), 8 sectors
+    // of 64 KB, 1 s typical sector erase
+    Jedec("AM29F040", 0x01, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // AMIC A29040A series datasheet: A11-A18 don't care in command cycles; sector-erase times not confirmed
+    Jedec("A29040A", 0x37, 0x86, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // Fujitsu MBM29F040A datasheet; sector-erase times as the AMD parts, not confirmed
+    Jedec("MBM29F040A", 0x04, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
 
-    // EON EN29F002T/B datasheet: continuation code 7F before the codes
-    Jedec("EN29F002(N)T", 0x1C, 0x92, KB(256), kA0toA10, P::ResetIn, P::A17, "1311",
-          {Us(7), Us(300), Ms(3500), Ms(30000)}, KB(64), Sectors::TopBoot, true),
-    Jedec("EN29F002(N)B", 0x1C, 0x97, KB(256), kA0toA10, P::ResetIn, P::A17, "1311",
-          {Us(7), Us(300), Ms(3500), Ms(30000)}, KB(64), Sectors::BottomBoot, true),
-    // EON EN29F040 datasheet
-    Jedec("EN29F040", 0x1C, 0x04, KB(512), kA0toA10, P::A18, P::A17, "1111", {Us(7), Us(300), Ms(3500), Ms(30000)},
-          KB(64), Sectors::Uniform, true),
+    // EON EN29F002T/B datasheet: continuation code 7F before the codes, status bits DQ7, DQ6, DQ5, DQ3, DQ2 as
+    // the AMD parts; sector-erase times not confirmed
+    Jedec("EN29F002(N)T", 0x1C, 0x92, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
+          kAmd64KTop, kAmdStatus, true),
+    Jedec("EN29F002(N)B", 0x1C, 0x97, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
+          kAmd64KBottom, kAmdStatus, true),
+    // EON EN29F040 datasheet; sector-erase times not confirmed
+    Jedec("EN29F040", 0x1C, 0x04, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
+          kAmd64KUniform, kAmdStatus, true),
 
-    // TI TMS29F040 datasheet: second source of the Am29F040
-    Jedec("TMS29F040", 0x01, 0xA4, KB(512), kA0toA14, P::A18, P::A17, "1111", {Us(14), Us(300), Ms(8000), Ms(64000)},
-          KB(64), Sectors::Uniform),
-    // Winbond W49F002U datasheet: 35 us byte program, 100 ms chip erase
-    Jedec("W49F002U", 0xDA, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17, "1311", {Us(35), Us(50), Ms(100), Ms(1000)},
-          KB(64), Sectors::TopBoot),
-    // AMD Am29F010B datasheet 22336: A11-A16 don't care in command cycles
-    Jedec("AM29F010B", 0x01, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected, "2211",
-          {Us(7), Us(300), Ms(8000), Ms(64000)}, KB(16), Sectors::Uniform),
-    // AMD Am29F002/Am29F002N datasheet 21527: RESET# at pin 1 (not on the N types)
-    Jedec("AM29F002(N)T", 0x01, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, "1311", kAmd002, KB(64), Sectors::TopBoot),
-    Jedec("AM29F002(N)B", 0x01, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, "1311", kAmd002, KB(64),
-          Sectors::BottomBoot),
-    // Atmel AT49F002(N)/(N)T datasheet: 50 us byte program, 10 s chip erase
-    Jedec("AT49F002(N)", 0x1F, 0x07, KB(256), kA0toA14, P::ResetIn, P::A17, "1311",
-          {Us(50), Us(100), Ms(10000), Ms(20000)}, KB(64), Sectors::BottomBoot),
-    Jedec("AT49F002(N)T", 0x1F, 0x08, KB(256), kA0toA14, P::ResetIn, P::A17, "1311",
-          {Us(50), Us(100), Ms(10000), Ms(20000)}, KB(64), Sectors::TopBoot),
-    // ST M29F040 datasheet
-    Jedec("M29F040", 0x20, 0xE2, KB(512), kA0toA14, P::A18, P::A17, "1111", {Us(10), Us(200), Ms(5000), Ms(30000)},
-          KB(64), Sectors::Uniform),
-    // SST SST39SF010A/020A/040A datasheet: 14 us byte program, 70 ms chip erase, 4 KB sectors
-    Jedec("SST39SF010A", 0xBF, 0xB5, KB(128), kA0toA14, P::NotConnected, P::NotConnected, "2211",
-          {Us(14), Us(20), Ms(70), Ms(100)}, KB(4), Sectors::Uniform),
-    Jedec("SST39SF020A", 0xBF, 0xB6, KB(256), kA0toA14, P::NotConnected, P::A17, "1211",
-          {Us(14), Us(20), Ms(70), Ms(100)}, KB(4), Sectors::Uniform),
-    Jedec("SST39SF040A", 0xBF, 0xB7, KB(512), kA0toA14, P::A18, P::A17, "1111", {Us(14), Us(20), Ms(70), Ms(100)},
-          KB(4), Sectors::Uniform),
+    // TI TMS29F040 datasheet: second source of the Am29F040; sector-erase times and DQ2 not confirmed
+    Jedec("TMS29F040", 0x01, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // Winbond W49F002U datasheet: 35 us byte program, 100 ms chip and sector erase typical, end of cycle by DQ7
+    // data polling and DQ6 toggle only; the maximum sector-erase time is not given: taken as the chip erase's
+    Jedec("W49F002U", 0xDA, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
+          {KB(64), Sectors::TopBoot, Ms(100), Ms(1000)}, kPollingOnly),
+    // AMD Am29F010B datasheet 22336: A11-A16 don't care in command cycles, 1 s typical, 8 s maximum sector erase
+    Jedec("AM29F010B", 0x01, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd16KUniform, kAmdStatus),
+    // AMD Am29F040B datasheet 21445: A11-A18 don't care in command cycles, 1 s typical, 8 s maximum sector erase
+    Jedec("AM29F040B", 0x01, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // AMD Am29F002/Am29F002N datasheet 21527: RESET# at pin 1 (not on the N types), 1 s typical sector erase
+    Jedec("AM29F002(N)T", 0x01, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("AM29F002(N)B", 0x01, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    // Atmel AT49F002(N)/(N)T datasheet: 50 us byte program, 10 s chip erase, end of cycle by DQ7 data polling
+    // and DQ6 toggle only; no sector-erase time found: taken as the chip erase's
+    Jedec("AT49F002(N)", 0x1F, 0x07, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(50), Us(100), Ms(10000), Ms(20000)},
+          {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    Jedec("AT49F002(N)T", 0x1F, 0x08, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(50), Us(100), Ms(10000), Ms(20000)},
+          {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    // ST M29F040 datasheet; block-erase times not confirmed
+    Jedec("M29F040", 0x20, 0xE2, KB(512), kA0toA14, P::A18, P::A17, {Us(10), Us(200), Ms(5000), Ms(30000)},
+          kAmd64KUniform, kAmdStatus),
+    // SST SST39SF010A/020A/040A datasheet: 14 us byte program, 70 ms chip erase, 4 KB sectors erased in 18 ms
+    // typical, 25 ms maximum; end of cycle by DQ7 data polling and DQ6 toggle only
+    Jedec("SST39SF010A", 0xBF, 0xB5, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
+          {Us(14), Us(20), Ms(70), Ms(100)}, {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
+    Jedec("SST39SF020A", 0xBF, 0xB6, KB(256), kA0toA14, P::NotConnected, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
+          {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
+    Jedec("SST39SF040A", 0xBF, 0xB7, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
+          {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write;
     // software data protection always on, no sequence switches it off
-    PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+    PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
-    PageWrite("AT29C010A", 0x1F, 0xD5, KB(128), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+    PageWrite("AT29C010A", 0x1F, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
 
     // SST SST29EE010/020 datasheet S71061: 5 ms page write, 200 us byte-load window; shipped
     // with software data protection off; ID entry by AA/55/90 or AA/55/80/AA/55/60
-    PageWrite("ST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, "1111", {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+    PageWrite("SST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
-    PageWrite("ST29EE020", 0xBF, 0x10, KB(256), P::A17, "1211", {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+    PageWrite("SST29EE020", 0xBF, 0x10, KB(256), P::A17, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     // Winbond W29EE011 datasheet A12: 10 ms page write, 50 ms chip erase, 200 us byte-load window;
     // "optional software-protected data write": shipped unprotected; ID entry by the six bytes only
-    PageWrite("W29EE011 oder AE29F1008", 0xDA, 0xC1, KB(128), P::NotConnected, "1111", {Ms(10), Ms(10), Ms(50), Ms(50)},
-              Us(200), Protection::FactoryOff, Unloaded::Erased, kBy60),
+    PageWrite("W29EE011", 0xDA, 0xC1, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
+              Protection::FactoryOff, Unloaded::Erased, kBy60),
     // Winbond W29C020 datasheet: "software-protected data write" (shipped protected, unlike the
     // EE parts' optional one), off by the six-byte sequence; the 3-byte JEDEC ID entry as well
-    PageWrite("W29C020 oder AE29F2008", 0xDA, 0x45, KB(256), P::A17, "1211", {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
-              Protection::FactoryOn, Unloaded::Erased, kBy90And60),
+    PageWrite("W29C020", 0xDA, 0x45, KB(256), P::A17, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200), Protection::FactoryOn,
+              Unloaded::Erased, kBy90And60),
     // Winbond W29EE512 datasheet A5: "optional software-protected data write": shipped unprotected;
     // supports both the 3-byte JEDEC ID entry and the original 6-byte one
-    PageWrite("W29EE512P", 0xDA, 0xC8, KB(64), P::NotConnected, "2211", {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
+    PageWrite("W29EE512P", 0xDA, 0xC8, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
 };
 
 const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);
 
-const FlashPartAlias kFlashPartAliases[] = {{"SST29EE010", "ST29EE010"}};
+// Board-file names that the program's chip list uses for a part.
+const PartAlias kFlashPartAliases[] = {
+    {"F29F040A", "MBM29F040A"},
+    {"ST29EE010", "SST29EE010"},
+    {"ST29EE020", "SST29EE020"},
+    {"W29EE011 oder AE29F1008", "W29EE011"},
+    {"W29C020 oder AE29F2008", "W29C020"},
+};
+
+const size_t kFlashPartAliasCount = sizeof(kFlashPartAliases) / sizeof(kFlashPartAliases[0]);
 
 const FlashPart* FindFlashPartRow(const char* name)
 {
-    for (const FlashPartAlias& alias : kFlashPartAliases) {
+    for (const PartAlias& alias : kFlashPartAliases) {
         if (std::strcmp(name, alias.alias) == 0) {
             name = alias.name;
         }

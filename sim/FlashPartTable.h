@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/FlashOperation.h"
+#include "sim/PartAlias.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +11,17 @@ namespace sim {
 // The command set a flash part obeys; each has its own chip model.
 enum class CommandSet : uint8_t { Jedec, BootBlock, Bulk28F, PageWrite };
 
-// What a part has at socket pins 1 and 30.
-enum class PinUse : uint8_t { NotConnected, A17, A18, ResetIn, Vpp, PowerDown };
-
 // How a JEDEC part divides its array for sector erase: equal sectors, or the
 // 16/8/8/32 KB boot sectors at the top or bottom with 64 KB main sectors.
 enum class Sectors : uint8_t { Uniform, TopBoot, BottomBoot };
+
+// Status bits a JEDEC part shows besides DQ7 data polling and DQ6 toggle:
+// DQ5 once the maximum time is exceeded (a 0-to-1 program never ends), DQ3
+// once an erase has begun, DQ2 toggling during an erase. A part without DQ5
+// ends every program within its maximum time, keeping the bits it could clear.
+constexpr uint8_t kStatusTimeLimit = 0x20;   // DQ5
+constexpr uint8_t kStatusEraseTimer = 0x08;  // DQ3
+constexpr uint8_t kStatusEraseToggle = 0x04; // DQ2
 
 // Software data protection of a page-write part: always on (no disable
 // sequence), or on or off as the part leaves the factory, switched on by
@@ -35,7 +41,6 @@ struct FlashPart {
     uint16_t commandLines = 0; // address lines compared with the unlock addresses
     PinUse pin1 = PinUse::NotConnected;
     PinUse pin30 = PinUse::NotConnected;
-    const char* jumpers = ""; // JP1 to JP4 the part needs on the board
     Nanos programTypical = 0; // byte (JEDEC, 28F) or page (page-write)
     Nanos programMax = 0;
     Nanos eraseTypical = 0; // whole chip; boot-block parts: the main block
@@ -44,7 +49,10 @@ struct FlashPart {
     // JEDEC parts
     uint32_t sectorBytes = 0;           // Uniform: every sector; boot maps: the main sectors
     Sectors sectors = Sectors::Uniform; // also where a boot-block part has its boot block
-    bool eonIdLayout = false;           // continuation code 7F at 0 and 1, codes at 100 and 101
+    Nanos sectorEraseTypical = 0;       // one sector, whatever its size
+    Nanos sectorEraseMax = 0;
+    uint8_t statusBits = 0;   // kStatus... bits the part shows
+    bool eonIdLayout = false; // continuation code 7F at 0 and 1, codes at 100 and 101
     // Page-write parts
     uint32_t pageBytes = 0;
     Nanos loadWindow = 0; // longest pause between two load cycles
@@ -57,12 +65,8 @@ struct FlashPart {
 extern const FlashPart kFlashParts[];
 extern const size_t kFlashPartCount;
 
-// Another name under which the board file accepts a part.
-struct FlashPartAlias {
-    const char* alias;
-    const char* name;
-};
-extern const FlashPartAlias kFlashPartAliases[1];
+extern const PartAlias kFlashPartAliases[];
+extern const size_t kFlashPartAliasCount;
 
 // The part of that name, or another name of it; nullptr if there is none.
 const FlashPart* FindFlashPartRow(const char* name);

@@ -39,7 +39,8 @@ bool FindFlashPart(const std::string& name, PartInfo& part)
     part.bytes = row->bytes;
     part.maker = row->maker;
     part.device = row->device;
-    part.jumpers = row->jumpers;
+    part.pin1 = row->pin1;
+    part.pin30 = row->pin30;
     part.fiveVoltOnly = row->pin1 != PinUse::Vpp;
     return true;
 }
@@ -49,9 +50,9 @@ std::vector<std::string> FlashPartNames()
     std::vector<std::string> names;
     for (size_t i = 0; i < kFlashPartCount; ++i) {
         names.emplace_back(kFlashParts[i].name);
-        for (const FlashPartAlias& alias : kFlashPartAliases) {
-            if (std::strcmp(alias.name, kFlashParts[i].name) == 0) {
-                names.emplace_back(alias.alias);
+        for (size_t a = 0; a < kFlashPartAliasCount; ++a) {
+            if (std::strcmp(kFlashPartAliases[a].name, kFlashParts[i].name) == 0) {
+                names.emplace_back(kFlashPartAliases[a].alias);
             }
         }
     }

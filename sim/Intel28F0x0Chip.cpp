@@ -2,9 +2,23 @@
 
 #include "sim/FlashOperation.h"
 
+#include <algorithm>
+
 namespace sim {
 
-Intel28F0x0Chip::Intel28F0x0Chip(const FlashSetup& setup) : FlashChip(setup) {}
+namespace {
+
+// The stop timer ends every pulse after this long.
+constexpr Nanos kProgramStop = 10 * kMicrosecond;
+constexpr Nanos kEraseStop = 10 * kMillisecond;
+
+// Bits of a byte's state: not 00 at a pulse of the running erase; over-erased by the last one.
+constexpr uint8_t kStressed = 1;
+constexpr uint8_t kOverErased = 2;
+
+} // namespace
+
+Intel28F0x0Chip::Intel28F0x0Chip(const FlashSetup& setup) : FlashChip(setup), cellState_(Size(), 0) {}
 
 uint8_t Intel28F0x0Chip::Read(const SocketPins& pins, Nanos now)
 {
@@ -19,7 +33,7 @@ uint8_t Intel28F0x0Chip::Read(const SocketPins& pins, Nanos now)
     case Mode::ProgramVerify:
         return ProgramVerifyByte();
     default: // the array, also while a pulse runs
-        return At(Address(pins));
+        return Cell(Address(pins));
     }
 }
 
@@ -45,8 +59,7 @@ void Intel28F0x0Chip::Write(const SocketPins& pins, uint8_t value, Nanos now)
         return;
     case Step::EraseConfirm:
         if (value == 0x20) {
-            mode_ = Mode::Erasing;
-            pulseStart_ = now;
+            StartErase(now);
             return;
         }
         break;
@@ -65,29 +78,74 @@ void Intel28F0x0Chip::Write(const SocketPins& pins, uint8_t value, Nanos now)
 // The host times every pulse: one still running when the run ends achieves nothing.
 void Intel28F0x0Chip::Settle() {}
 
-// Every write ends the running pulse. The cells change once the pulses they
-// got add up to the part's time; the chip shows its array until a command says otherwise.
+// Every write ends the running pulse, the stop timer ends it sooner. The
+// cells change once the pulses they got add up to the part's time; the chip
+// shows its array until a command says otherwise.
 void Intel28F0x0Chip::EndPulse(Nanos now)
 {
     Nanos length = now - pulseStart_;
     if (mode_ == Mode::Programming && fault_ != Fault::ProgramTimeout) {
-        programTime_ += length;
+        programTime_ += std::min(length, kProgramStop);
         if (programTime_ >= part_.programTypical) {
             programTime_ = 0;
             ProgramAnd(latched_, pulseData_);
+            stressMarked_ = false;
+            if (At(latched_) == 0x00) {
+                cellState_[latched_] &= static_cast<uint8_t>(~kStressed); // ready for the next erase
+            }
         }
     }
     if (mode_ == Mode::Erasing && fault_ != Fault::EraseTimeout) {
-        eraseTime_ += length;
+        eraseTime_ += std::min(length, kEraseStop);
         if (eraseTime_ >= part_.eraseTypical) {
             eraseTime_ = 0;
-            Erase(0, Size());
-            Note("Chip geloescht");
+            EraseArray();
         }
     }
     if (mode_ == Mode::Programming || mode_ == Mode::Erasing) {
         mode_ = Mode::Array;
     }
+}
+
+// Every erase pulse stresses the bytes the host left above 00; they are
+// looked up again only once the array has changed.
+void Intel28F0x0Chip::StartErase(Nanos now)
+{
+    if (!stressMarked_) {
+        for (uint32_t address = 0; address < Size(); ++address) {
+            if (At(address) != 0x00) {
+                cellState_[address] |= kStressed;
+            }
+        }
+        stressMarked_ = true;
+    }
+    mode_ = Mode::Erasing;
+    pulseStart_ = now;
+}
+
+void Intel28F0x0Chip::EraseArray()
+{
+    Erase(0, Size());
+    stressMarked_ = false;
+    overErased_ = 0;
+    for (uint8_t& state : cellState_) {
+        state = (state & kStressed) != 0 ? kOverErased : 0;
+        overErased_ += state == kOverErased;
+    }
+    Note("Chip geloescht");
+    if (overErased_ > 0) {
+        Note("%u Bytes waren vor dem Loeschen nicht 00: ueberloescht, lesen unzuverlaessig",
+             static_cast<unsigned>(overErased_));
+    }
+}
+
+uint8_t Intel28F0x0Chip::Cell(uint32_t address)
+{
+    if (overErased_ == 0 || (cellState_[address] & kOverErased) == 0) {
+        return At(address);
+    }
+    unreliableBit_ = static_cast<uint8_t>((unreliableBit_ + 1) % 8);
+    return static_cast<uint8_t>(At(address) ^ (1u << unreliableBit_));
 }
 
 void Intel28F0x0Chip::Command(uint32_t address, uint8_t command)
@@ -127,7 +185,7 @@ void Intel28F0x0Chip::ToArray(Nanos now)
 
 // A part that does not erase never reaches the erased margin; an incompletely
 // erasing one passes the margin at half its size though the cell stays 00.
-uint8_t Intel28F0x0Chip::EraseVerifyByte() const
+uint8_t Intel28F0x0Chip::EraseVerifyByte()
 {
     if (fault_ == Fault::EraseTimeout) {
         return 0x00;
@@ -135,13 +193,13 @@ uint8_t Intel28F0x0Chip::EraseVerifyByte() const
     if (fault_ == Fault::EraseIncomplete && latched_ == Size() / 2) {
         return 0xFF;
     }
-    return At(latched_);
+    return Cell(latched_);
 }
 
 // A part that does not program never answers the byte it was given.
-uint8_t Intel28F0x0Chip::ProgramVerifyByte() const
+uint8_t Intel28F0x0Chip::ProgramVerifyByte()
 {
-    return fault_ == Fault::ProgramTimeout ? static_cast<uint8_t>(~pulseData_) : At(latched_);
+    return fault_ == Fault::ProgramTimeout ? static_cast<uint8_t>(~pulseData_) : Cell(latched_);
 }
 
 } // namespace sim

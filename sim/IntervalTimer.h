@@ -28,6 +28,17 @@ public:
     }
     // Any span of virtual time has passed (sleeps).
     void Advance(Nanos ns);
+    // Takes as many port accesses as it needs for the count to change and
+    // returns how many it took; 0 where every access changes the count anyway.
+    uint64_t StepToNextTick()
+    {
+        if (stepTicks > 0)
+            return 0;
+        uint64_t steps = (kPhasePerTick - phase + stepPhase - 1) / stepPhase;
+        phase = phase + steps * stepPhase - kPhasePerTick;
+        CountDown(1);
+        return steps;
+    }
     // Starts counting from a new reload value; 0 stands for 65536.
     void Load(uint8_t value);
     // Low byte of the current count.

@@ -4,10 +4,8 @@ namespace sim {
 
 namespace {
 
-constexpr uint8_t kDataPoll = 0x80;    // DQ7
-constexpr uint8_t kToggle = 0x40;      // DQ6
-constexpr uint8_t kTimeLimit = 0x20;   // DQ5
-constexpr uint8_t kEraseToggle = 0x04; // DQ2
+constexpr uint8_t kDataPoll = 0x80; // DQ7
+constexpr uint8_t kToggle = 0x40;   // DQ6
 
 // Boot sectors, counted from the boot end of the array: 16, 8, 8 and 32 KB.
 constexpr uint32_t kBootSectorEnds[] = {0x4000, 0x6000, 0x8000, 0x10000};
@@ -149,7 +147,9 @@ void JedecChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now)
     }
 }
 
-// A byte that would need a bit raised from 0 to 1 never completes.
+// A byte that would need a bit raised from 0 to 1 never completes where the
+// part has DQ5 to report it; elsewhere the program ends at the maximum time,
+// having cleared what it could.
 void JedecChip::StartProgram(uint32_t address, uint8_t value, Nanos now)
 {
     bool raisesBits = (value & ~At(address)) != 0;
@@ -159,16 +159,18 @@ void JedecChip::StartProgram(uint32_t address, uint8_t value, Nanos now)
     programAddress_ = address;
     programData_ = value;
     mode_ = Mode::Programming;
-    operation_.Start(now, part_.programTypical, part_.programMax, raisesBits || fault_ == Fault::ProgramTimeout);
+    bool stalls = raisesBits && (part_.statusBits & kStatusTimeLimit) != 0;
+    Nanos duration = raisesBits ? part_.programMax : part_.programTypical;
+    operation_.Start(now, duration, part_.programMax, stalls || fault_ == Fault::ProgramTimeout);
 }
 
-// A sector takes its share of the chip erase time.
 void JedecChip::StartErase(Span span, Nanos now)
 {
     mode_ = Mode::Erasing;
     erasing_ = span;
-    uint64_t share = Size() / (span.end - span.first);
-    operation_.Start(now, part_.eraseTypical / share, part_.eraseMax / share, fault_ == Fault::EraseTimeout);
+    bool whole = span.end - span.first == Size();
+    operation_.Start(now, whole ? part_.eraseTypical : part_.sectorEraseTypical,
+                     whole ? part_.eraseMax : part_.sectorEraseMax, fault_ == Fault::EraseTimeout);
 }
 
 JedecChip::Span JedecChip::SectorAt(uint32_t address) const
@@ -210,13 +212,16 @@ uint8_t JedecChip::IdByte(uint32_t lines) const
     return (lines & 2) ? 0x00 : IdCode(lines);
 }
 
+// DQ7 and DQ6 on every part; DQ5, DQ3 and DQ2 where the part has them.
 uint8_t JedecChip::Status(Nanos now)
 {
+    uint8_t bits = part_.statusBits;
     uint8_t status = mode_ == Mode::Erasing
-                         ? operation_.Toggle(kToggle | kEraseToggle)
+                         ? static_cast<uint8_t>(operation_.Toggle(kToggle | (bits & kStatusEraseToggle)) |
+                                                (bits & kStatusEraseTimer))
                          : static_cast<uint8_t>(operation_.Toggle(kToggle) | (~programData_ & kDataPoll));
     if (operation_.Overran(now)) {
-        status |= kTimeLimit;
+        status |= bits & kStatusTimeLimit;
     }
     return status;
 }

@@ -9,12 +9,15 @@ namespace sim {
 
 // 5 V flash with the JEDEC command set: unlock cycles at 5555/2AAA compared
 // on the address lines the part decodes, byte program with data polling and
-// toggle bit, chip and sector erase, autoselect.
+// toggle bit, chip and sector erase with their own times, autoselect. DQ5,
+// DQ3 and DQ2 only on the parts that have them.
 //
 // Not modelled: erase suspend and resume, unlock bypass, sector protection
-// and its verify codes, several sectors queued in one sector erase, CFI,
-// RY/BY#, the boot-block lockout of the AT49F002 types, and the exact sector
-// maps of parts whose boot sectors differ from 16/8/8/32 KB.
+// and its verify codes, several sectors queued in one sector erase (the erase
+// begins at once, so DQ3 never reads 0 in the 50 us window), DQ2 toggling
+// only at addresses of the erasing sector, CFI, RY/BY#, the boot-block
+// lockout of the AT49F002 types, and the exact sector maps of parts whose boot
+// sectors differ from 16/8/8/32 KB.
 class JedecChip : public FlashChip {
 public:
     explicit JedecChip(const FlashSetup& setup);

@@ -25,7 +25,25 @@ PinWire Wire(char jumper, uint8_t addressBit, Level rail)
     return wire;
 }
 
+bool NeedsTwelveVolts(PinUse use) { return use == PinUse::Vpp || use == PinUse::PowerDown; }
+
+// How a jumper wires a pin that has use, where '1' gives it addressLine.
+char PinJumper(PinUse use, PinUse addressLine)
+{
+    if (use == addressLine)
+        return '1';
+    if (use == PinUse::ResetIn || NeedsTwelveVolts(use))
+        return '3';
+    return '2';
+}
+
 } // namespace
+
+std::string JumpersFor(PinUse pin1, PinUse pin30)
+{
+    char rail = NeedsTwelveVolts(pin1) || NeedsTwelveVolts(pin30) ? '3' : '1';
+    return std::string{PinJumper(pin30, PinUse::A17), PinJumper(pin1, PinUse::A18), rail, '1'};
+}
 
 JumperWiring JumperWiring::From(const std::string& jumpers)
 {

@@ -34,4 +34,10 @@ struct JumperWiring {
     static JumperWiring From(const std::string& jumpers);
 };
 
+// JP1 to JP4 that give a part's pins 1 and 30 their functions on this board:
+// an address pin follows its address line, RESET#, RP# and Vpp get the rail
+// (12 V where a pin is Vpp or RP#, else 5 V), an unconnected pin stays open,
+// JP4 stays normal.
+std::string JumpersFor(PinUse pin1, PinUse pin30);
+
 } // namespace sim

@@ -24,14 +24,16 @@ std::string EpromPartName(const EpromPart& row)
     return NameIsShared(row) ? std::string(row.vendor) + " " + row.name : std::string(row.name);
 }
 
-PartInfo EpromPartInfo(const EpromPart& row)
+PartInfo EpromPartInfo(const EpromPart& row, const std::string& name)
 {
     PartInfo info;
-    info.name = EpromPartName(row);
+    info.name = name;
     info.bytes = row.bytes;
     info.maker = row.maker;
     info.device = row.device;
-    info.jumpers = "1111";
+    // The EPROM read drives pins 1 and 30 as address lines.
+    info.pin1 = PinUse::A18;
+    info.pin30 = PinUse::A17;
     info.fiveVoltOnly = false;
     return info;
 }
@@ -44,9 +46,13 @@ bool FindPart(const std::string& name, BoardPart& part)
         part.eprom = false;
         return true;
     }
+    std::string rowName = name;
+    for (const PartAlias& alias : kEpromPartAliases)
+        if (name == alias.alias)
+            rowName = alias.name;
     for (const EpromPart& row : kEpromParts) {
-        if (EpromPartName(row) == name) {
-            part.info = EpromPartInfo(row);
+        if (EpromPartName(row) == rowName) {
+            part.info = EpromPartInfo(row, name);
             part.eprom = true;
             return true;
         }
@@ -57,8 +63,13 @@ bool FindPart(const std::string& name, BoardPart& part)
 std::vector<std::string> PartNames()
 {
     std::vector<std::string> names = FlashPartNames();
-    for (const EpromPart& row : kEpromParts)
-        names.push_back(EpromPartName(row));
+    for (const EpromPart& row : kEpromParts) {
+        std::string rowName = EpromPartName(row);
+        names.push_back(rowName);
+        for (const PartAlias& alias : kEpromPartAliases)
+            if (rowName == alias.name)
+                names.push_back(alias.alias);
+    }
     return names;
 }
 

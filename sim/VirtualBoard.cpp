@@ -122,18 +122,21 @@ void VirtualBoard::SaveBeforeExit(bool inSignalHandler)
 
 void VirtualBoard::DisableInterrupts()
 {
+    sameTimerReads = 0;
     if (trace.On())
         trace.InterruptsOff(now);
 }
 
 void VirtualBoard::EnableInterrupts()
 {
+    sameTimerReads = 0;
     if (trace.On())
         trace.InterruptsOn(now);
 }
 
 void VirtualBoard::SleepMs(unsigned ms)
 {
+    sameTimerReads = 0;
     if (trace.On())
         trace.Sleep(now, ms);
     Nanos span = static_cast<Nanos>(ms) * kNanosPerMilli;

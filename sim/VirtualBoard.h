@@ -11,6 +11,7 @@
 #include "sim/OwnFiles.h"
 #include "sim/Socket.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -29,9 +30,9 @@ public:
 
     uint8_t In(uint16_t port) override
     {
-        Nanos at = Tick();
         if (port == kTimerPort)
-            return timer.Read();
+            return PollTimer();
+        Nanos at = Tick();
         uint8_t value = ReadPort(port, at);
         if (trace.On())
             trace.In(at, port, value);
@@ -75,7 +76,22 @@ private:
         Nanos at = now;
         now += ioNs;
         timer.Step();
+        sameTimerReads = 0;
         return at;
+    }
+    // A read of the timer. After two reads of one count with nothing else
+    // between them, the program is waiting for the count to change: the
+    // clock goes on to the access that sees the change, skipping reads that
+    // would have shown nothing new.
+    uint8_t PollTimer()
+    {
+        unsigned same = sameTimerReads;
+        Tick();
+        if (same >= 2 && timer.Read() == lastTimerRead)
+            now += timer.StepToNextTick() * ioNs;
+        sameTimerReads = timer.Read() == lastTimerRead ? std::min(same + 1, 2u) : 1;
+        lastTimerRead = timer.Read();
+        return lastTimerRead;
     }
     uint8_t ReadPort(uint16_t port, Nanos at)
     {
@@ -95,6 +111,8 @@ private:
     bool running = false; // set up completely: saves when it ends
     Nanos now = 0;
     Nanos ioNs;
+    unsigned sameTimerReads = 0; // timer reads in a row that showed lastTimerRead
+    uint8_t lastTimerRead = 0;
     uint32_t boardBase;
     unsigned drives;
     IntervalTimer timer;

@@ -27,13 +27,16 @@ const CatalogueRow* RowNamed(const char* name)
 
 // Parts whose datasheet makes the program name them otherwise: an Am29F010B
 // decodes A0-A10, answers both unlock styles and is claimed by the first
-// driver that lists its ID.
+// driver that lists its ID; the original Am29F010 and Am29F040 decode A0-A14,
+// answer only 5555/2AAA and so only the driver that reads that style alone.
 struct Identity {
     const char* part;
     const char* namedAs;
 };
 constexpr Identity kOtherIdentities[] = {
     {"AM29F010B", "AM29F010"},
+    {"AM29F010", "AM29F010B"},
+    {"AM29F040", "TMS29F040"},
 };
 
 const Identity* OtherIdentity(const char* part)
@@ -46,8 +49,10 @@ const Identity* OtherIdentity(const char* part)
 
 class ChipModels : public BoardRun {};
 
-// Named alike in either socket; then a block at the top of the chip, where
-// the pins carry A17 and A18.
+// Named alike in either socket; then, with the jumpers set as the program
+// shows them, a block at the top of the chip, where the pins carry A17 and
+// A18: a jumper row that does not give pins 1 and 30 their datasheet
+// functions fails here.
 TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndErases)
 {
     for (const CatalogueRow& row : kCatalogue) {
@@ -59,7 +64,8 @@ TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndEr
         EXPECT_EQ(plcc.status, 0);
         EXPECT_EQ(plcc.out, named) << "PLCC32";
 
-        Board(std::string("port = 0\ndip32 = ") + row.name + "\ndip32.image = chip.bin\n");
+        Board(std::string("port = 0\njumpers = ") + row.jumpers + "3\ndip32 = " + row.name +
+              "\ndip32.image = chip.bin\n");
         std::remove(dir.File("chip.bin").c_str());
         RunResult id = Run(OnBoard({"-f_id"}));
         EXPECT_EQ(id.status, 0);
@@ -78,6 +84,25 @@ TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndEr
         EXPECT_EQ(erase.status, 0) << erase.out.substr(erase.out.size() > 300 ? erase.out.size() - 300 : 0);
         EXPECT_NE(erase.out.find("kontrolliere...OK\n"), std::string::npos);
         EXPECT_EQ(dir.Read("chip.bin"), std::string(bytes, '\xff'));
+    }
+}
+
+// The original Am29F040 compares A0-A14: the "AMD" driver's second read with
+// 555/2AA finds the array, so only the driver that reads 5555/2AAA alone names it.
+TEST_F(ChipModels, OriginalAm29F040IgnoresTheShortUnlockAndTheAmdDriverRefusesIt)
+{
+    struct Case {
+        const char* part;
+        const char* reads;
+        const char* found;
+    };
+    for (const Case& c : {Case{"AM29F040", "t  l(a401) s(ffff)\nt Module:      AMD 0000\n", "TMS29F040"},
+                          Case{"AM29F040B", "t  l(a401) s(a401)\nt Module:      AMD a401\n", "AM29F040"}}) {
+        Board(std::string("port = 0\ndip32 = ") + c.part + "\n");
+        RunResult r = Run({"-f_id", "-port", "0", "-socket", "DIP32", "-debug", "0"});
+        EXPECT_EQ(r.status, 0) << c.part;
+        EXPECT_NE(r.err.find(c.reads), std::string::npos) << c.part << ": " << r.err;
+        EXPECT_EQ(r.out, kBanner + FoundLine(*RowNamed(c.found))) << c.part;
     }
 }
 

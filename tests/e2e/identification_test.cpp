@@ -21,7 +21,8 @@ struct IdentifyCase {
     const char* sdp;         // empty: the part's factory state
     const char* twelveVolts; // a 12 V chip in the other socket that the action runs on; empty: none
     std::vector<std::string> action;
-    bool changedByProbes; // protection off: the probes load a page, which must come back
+    bool changedByProbes;     // protection off: the probes load a page, which must come back
+    const char* jumpers = ""; // as the user sets them for the 12 V chip
 };
 
 void PrintTo(const IdentifyCase& c, std::ostream* os) { *os << c.name; }
@@ -40,7 +41,7 @@ TEST_P(Identification, LeavesThePageWriteChipAsItWas)
     if (*c.sdp)
         board += Key(socket) + ".sdp = " + c.sdp + "\n";
     if (*c.twelveVolts)
-        board += Key(other) + " = " + c.twelveVolts + "\n";
+        board += Key(other) + " = " + c.twelveVolts + "\njumpers = " + c.jumpers + "\n";
     Board(board);
 
     RunResult r = Run(OnBoard(c.action, *c.twelveVolts ? other : socket), "");
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentifyCase{"id_protected", "W29EE011 oder AE29F1008", 131072, "DIP32", "on", "", {"-f_id"}, false},
         IdentifyCase{"id_factory_protected", "W29C020 oder AE29F2008", 262144, "PLCC32", "", "", {"-f_id"}, false},
         IdentifyCase{"id_atmel_always_protected", "AT29C010A", 131072, "DIP32", "off", "", {"-f_id"}, false},
-        IdentifyCase{"other_socket_erase", "ST29EE010", 131072, "PLCC32", "off", "28F010", {"-f_erase"}, true},
+        IdentifyCase{"other_socket_erase", "ST29EE010", 131072, "PLCC32", "off", "28F010", {"-f_erase"}, true, "13313"},
         IdentifyCase{"other_socket_write",
                      "W29EE011 oder AE29F1008",
                      131072,
@@ -82,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "28F001BX-T",
                      {"-f_write", "same.bin"},
-                     true},
-        IdentifyCase{"other_socket_protected", "ST29EE020", 262144, "DIP32", "on", "28F001BX-T", {"-f_erase"}, false}));
+                     true,
+                     "33313"},
+        IdentifyCase{
+            "other_socket_protected", "ST29EE020", 262144, "DIP32", "on", "28F001BX-T", {"-f_erase"}, false, "33313"}));
 
 // A chip that an interrupted run left in identification mode reads its ID
 // codes where the array should be: none of that is ever written back.

@@ -332,7 +332,7 @@ TEST_F(SafeFlash, TerminalGetsWholeLines)
         std::string terminal; // and on a terminal
     };
     const Case cases[] = {
-        {"AM29F040", {"-f_id"}, "AM29F040 Advanced Micro Devices", "AM29F040 Advanced Micro Devices\n"},
+        {"AM29F040B", {"-f_id"}, "AM29F040 Advanced Micro Devices", "AM29F040 Advanced Micro Devices\n"},
         {"M27C512",
          {"-e_read", "e.bin", "-e_size", "64"},
          "Page: 0000ff00 - 0000ffff\r",

@@ -70,7 +70,7 @@ TEST_F(Startup, RevisionAndSocketTextsAreCheckedAfterTheProbe)
 
 TEST_F(Startup, MenusTakeScriptedAnswersOnePerLine)
 {
-    Board("port = 1\nplcc32 = AM29F040\n");
+    Board("port = 1\nplcc32 = AM29F040B\n");
     RunResult r = Run({"-f_id"}, "7\n1\n2\n1\n");
     EXPECT_EQ(r.status, 0);
     const std::string portMenu = "PORT-AUSWAHL : 0 - erster  IDE-Port\n             : 1 - zweiter IDE-Port\n"

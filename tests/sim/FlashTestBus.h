@@ -2,6 +2,7 @@
 
 #include "sim/ChipModel.h"
 #include "sim/FlashParts.h"
+#include "sim/JumperWiring.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ public:
 };
 
 // One flash part driven cycle by cycle, with the socket pins wired as the
-// part's catalogue jumpers wire them; every cycle takes one microsecond.
+// jumpers the part needs wire them; every cycle takes one microsecond.
 class FlashTestBus {
 public:
     explicit FlashTestBus(const std::string& part, Fault fault = Fault::None) : FlashTestBus(part, ChipSettings{fault})
@@ -29,6 +30,7 @@ public:
     FlashTestBus(const std::string& part, const ChipSettings& settings)
     {
         FindFlashPart(part, info);
+        wiring = JumperWiring::From(JumpersFor(info.pin1, info.pin30) + "3");
         memory.bytes.assign(info.bytes, 0xFF);
         chip = CreateFlashChip(part, memory, settings, &notes);
     }
@@ -64,8 +66,7 @@ public:
 
     SocketPins Pins(uint32_t address) const
     {
-        return SocketPins{address, pin1.value_or(Wired(info.jumpers[1], address & (1u << 18))),
-                          pin30.value_or(Wired(info.jumpers[0], address & (1u << 17)))};
+        return SocketPins{address, pin1.value_or(wiring.pin1.At(address)), pin30.value_or(wiring.pin30.At(address))};
     }
 
     static constexpr Nanos kCycle = 1000;
@@ -76,19 +77,7 @@ public:
     Nanos now = 0;
     std::optional<Level> pin1;  // overrides the jumper wiring of pin 1
     std::optional<Level> pin30; // overrides the jumper wiring of pin 30
-
-private:
-    // Jumper '1' passes the address bit, '2' leaves the pin open, '3' gives the rail.
-    Level Wired(char jumper, bool addressBit) const
-    {
-        if (jumper == '1') {
-            return addressBit ? Level::High : Level::Low;
-        }
-        if (jumper == '2') {
-            return Level::Open;
-        }
-        return info.jumpers[2] == '3' ? Level::Volt12 : Level::High;
-    }
+    JumperWiring wiring;
 };
 
 } // namespace sim

@@ -74,6 +74,8 @@ TEST(BoardFile, ReadsEveryKeyWithCommentsBlanksAndPaths)
     EXPECT_EQ(config.trace, "/boards/run.trace");
 }
 
+// From the pin functions of the part: A17 and A18 follow their lines, RESET#
+// gets the 5 V rail, Vpp and RP# the 12 V rail, unconnected pins stay open.
 TEST(BoardFile, AutoJumpersFollowTheParts)
 {
     struct Case {
@@ -83,6 +85,9 @@ TEST(BoardFile, AutoJumpersFollowTheParts)
         {"dip32 = AM29F040\nplcc32 = 28F001BX-T", "11113"},
         {"plcc32 = 28F001BX-T", "33313"},
         {"dip32 = AT29C512\njumpers = auto", "22113"},
+        {"dip32 = 28F512", "23313"},
+        {"plcc32 = AM29F002(N)B", "13113"},
+        {"dip32 = SST39SF020A", "12113"},
         {"dip32 = M27C801", "11113"},
         {"port = none", "22223"},
         {"dip32 = AM29F040\njumpers = 33333", "33333"},
@@ -112,6 +117,7 @@ TEST(BoardFile, PartNamesOfTheFlashAndEpromTables)
         {"Taiwan Microchip 27C128", 16 * 1024, 0x29, 0x83},
         {"M27C801", 1024 * 1024, 0x20, 0x42},
         {"!27C256Q oder !27C128Q", 32 * 1024, 0x8F, 0xC4},
+        {"NMC27C256Q", 32 * 1024, 0x8F, 0xC4},
         {"27C64", 8 * 1024, 0x8F, 0xC2},     // 64 Kbit, as its datasheet says
         {"27PC010", 128 * 1024, 0x97, 0xD6}, // 1 Mbit
         {"AM28F020", 256 * 1024, 0x01, 0x2A},

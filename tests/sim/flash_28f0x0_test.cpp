@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace sim {
 namespace {
@@ -98,33 +100,57 @@ TEST(Intel28F0x0Chip, ZeroFillSucceedsAndEraseTakesAHundredPulses)
     EXPECT_EQ(bus.Read(0x3FFFF), 0xFF) << "the erase ends in read mode";
 }
 
-TEST(Intel28F0x0Chip, EraseTimeAddsUpOverPulsesThatLastUntilTheNextWrite)
+// The stop timer ends a pulse the host forgets: a 2 s erase pulse counts
+// 10 ms, and the writes after it add nothing.
+TEST(Intel28F0x0Chip, EachErasePulseCountsOnlyUntilTheStopTimerEndsIt)
 {
     FlashTestBus bus("28F512");
     bus.memory.bytes.assign(bus.info.bytes, 0x00);
-    for (Nanos pulse : {400 * kMillisecond, 400 * kMillisecond, 200 * kMillisecond}) {
-        EXPECT_EQ(bus.memory.bytes[0x100], 0x00);
+    auto pulse = [&](Nanos length) {
         bus.Write(0x100, 0x20);
         bus.Write(0x100, 0x20);
-        bus.Wait(pulse);
+        bus.Wait(length);
         bus.Write(0x100, 0xA0);
-        EXPECT_EQ(bus.Read(0), bus.memory.bytes[0x100]) << "erase verify shows the latched byte";
-    }
-    EXPECT_EQ(bus.memory.bytes[0x100], 0xFF);
-}
-
-TEST(Intel28F0x0Chip, AnyWriteEndsTheErasePulseAndCountsItOnce)
-{
-    FlashTestBus bus("28F512");
-    bus.memory.bytes.assign(bus.info.bytes, 0x00);
-    bus.Write(0, 0x20);
-    bus.Write(0, 0x20);
-    bus.Wait(600 * kMillisecond);
+    };
+    pulse(2 * kSecond);
     for (int i = 0; i < 3; ++i) {
         bus.Write(0, 0xFF);
         bus.Wait(200 * kMillisecond);
     }
-    EXPECT_EQ(bus.memory.bytes[0], 0x00) << "600 ms of erasing is not enough";
+    EXPECT_EQ(bus.Read(0), 0x00) << "erase verify shows the latched byte, not yet erased";
+    for (int i = 0; i < 98; ++i) {
+        pulse(10 * kMillisecond);
+    }
+    EXPECT_EQ(bus.memory.bytes[0x100], 0x00) << "99 pulses of 10 ms are not enough";
+    pulse(10 * kMillisecond);
+    EXPECT_EQ(bus.memory.bytes[0x100], 0xFF);
+    EXPECT_EQ(bus.notes.notes, std::vector<std::string>{"Chip geloescht"});
+}
+
+// Bytes left above 00 when the erase starts are over-erased: they never pass
+// erase verify, until they are programmed to 00 and the array is erased again.
+TEST(Intel28F0x0Chip, EraseWithoutProgrammingTo00LeavesBytesThatReadUnreliably)
+{
+    FlashTestBus bus("28F512");
+    bus.memory.bytes.assign(bus.info.bytes, 0x00);
+    bus.memory.bytes[0x1234] = 0xF7;
+    EXPECT_EQ(EraseLikeTheProgram(bus), 0) << "verify stops at the over-erased byte";
+    EXPECT_EQ(bus.notes.notes.at(1), "1 Bytes waren vor dem Loeschen nicht 00: ueberloescht, lesen unzuverlaessig");
+    Reset(bus);
+    uint8_t first = bus.Read(0x1234);
+    uint8_t second = bus.Read(0x1234);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, bus.memory.bytes[0x1234]);
+
+    for (uint32_t address = 0; address < bus.info.bytes; ++address) {
+        bus.Write(address, 0x40);
+        bus.Write(address, 0x00);
+        bus.Wait(10 * kMicrosecond);
+    }
+    EXPECT_GT(EraseLikeTheProgram(bus), 0) << "programmed to 00 first, the array erases cleanly";
+    Reset(bus);
+    EXPECT_EQ(bus.Read(0x1234), 0xFF);
+    EXPECT_EQ(bus.Read(0x1234), 0xFF);
 }
 
 // A byte programs once its pulses add up to the datasheets' 10 us.

@@ -9,7 +9,9 @@ namespace {
 constexpr uint8_t kDQ7 = 0x80;
 constexpr uint8_t kDQ6 = 0x40;
 constexpr uint8_t kDQ5 = 0x20;
+constexpr uint8_t kDQ3 = 0x08;
 constexpr uint8_t kDQ2 = 0x04;
+constexpr uint8_t kAmdBits = kDQ5 | kDQ3 | kDQ2;
 
 void Fill(FlashTestBus& bus)
 {
@@ -75,7 +77,9 @@ TEST_P(JedecIdTest, AnswersItsIdModeOnTheAddressesItDecodes)
 }
 
 INSTANTIATE_TEST_SUITE_P(DecodeWidths, JedecIdTest,
-                         testing::Values(IdCase{"AM29F040", true, true, 0, 0x01, 0xA4},     // A0-A10
+                         testing::Values(IdCase{"AM29F040", true, false, 0, 0x01, 0xA4},    // A0-A14
+                                         IdCase{"AM29F010", true, false, 0, 0x01, 0x20},    // A0-A14
+                                         IdCase{"AM29F040B", true, true, 0, 0x01, 0xA4},    // A0-A10
                                          IdCase{"AM29F010B", true, true, 0, 0x01, 0x20},    // A0-A10
                                          IdCase{"MX29F001(N)T", true, true, 0, 0xC2, 0x18}, // A0-A10
                                          IdCase{"A29002(1)T", false, true, 0, 0x37, 0x8C},  // A0-A11
@@ -83,12 +87,14 @@ INSTANTIATE_TEST_SUITE_P(DecodeWidths, JedecIdTest,
                                          IdCase{"W49F002U", true, false, 0, 0xDA, 0x0B},    // A0-A14
                                          IdCase{"EN29F002(N)T", true, true, 0x100, 0x1C, 0x92}));
 
-// Typical and maximum times from the datasheets.
+// Typical and maximum times and the status bits from the datasheets.
 struct TimingCase {
     const char* part;
-    Nanos program;    // typical byte program
-    Nanos programMax; // DQ5 after this
-    Nanos chipErase;  // typical
+    Nanos program;     // typical byte program
+    Nanos programMax;  // DQ5 after this, or the program ends
+    Nanos chipErase;   // typical
+    Nanos sectorErase; // typical
+    uint8_t status;    // of DQ5, DQ3 and DQ2 the bits the part has
 };
 
 class JedecTimingTest : public testing::TestWithParam<TimingCase> {};
@@ -104,18 +110,22 @@ TEST_P(JedecTimingTest, ByteProgramTakesTheTypicalTimeWhileDataPollingShowsBusy)
     uint8_t second = bus.Read(0x1FF00);
     EXPECT_EQ(first & kDQ7, kDQ7) << "complement of bit 7 of 0x3C";
     EXPECT_NE(first & kDQ6, second & kDQ6);
+    EXPECT_EQ(first & (kDQ5 | kDQ3 | kDQ2), 0);
     bus.Wait(start + c.program - 2 * FlashTestBus::kCycle - bus.now);
     EXPECT_NE(bus.Read(0x1FF00), 0x3C) << "still busy just before the typical time";
     EXPECT_EQ(bus.Read(0x1FF00), 0x3C);
     EXPECT_TRUE(bus.memory.changed);
 }
 
-TEST_P(JedecTimingTest, ByteThatNeedsABitRaisedSetsDQ5AfterTheMaximumTime)
+// With DQ5 the part halts until a reset; without it the program ends at the
+// maximum time, having cleared the bits it could (0x0F and 0x1E leave 0x0E).
+TEST_P(JedecTimingTest, ByteThatNeedsABitRaisedStallsWithDQ5OrEndsAtTheMaximumTime)
 {
     const TimingCase& c = GetParam();
+    const bool dq5 = (c.status & kDQ5) != 0;
     FlashTestBus bus(c.part);
     bus.memory.bytes[0x100] = 0x0F;
-    Program(bus, 0x100, 0x1F);
+    Program(bus, 0x100, 0x1E);
     Nanos start = bus.now;
 
     bus.Wait(start + c.programMax - 3 * FlashTestBus::kCycle - bus.now);
@@ -125,14 +135,18 @@ TEST_P(JedecTimingTest, ByteThatNeedsABitRaisedSetsDQ5AfterTheMaximumTime)
     bus.Wait(kMillisecond);
     uint8_t first = bus.Read(0x100);
     uint8_t second = bus.Read(0x100);
-    EXPECT_NE(first & kDQ6, second & kDQ6) << "DQ6 still toggles";
-    EXPECT_EQ(first & kDQ5, kDQ5) << "time limit exceeded";
-
-    bus.Write(0, 0xF0);
-    EXPECT_EQ(bus.Read(0x100), 0x0F) << "reset after the time limit returns to the array";
+    if (dq5) {
+        EXPECT_NE(first & kDQ6, second & kDQ6) << "DQ6 still toggles";
+        EXPECT_EQ(first & kDQ5, kDQ5) << "time limit exceeded";
+        bus.Write(0, 0xF0);
+        EXPECT_EQ(bus.Read(0x100), 0x0F) << "reset after the time limit returns to the array";
+    } else {
+        EXPECT_EQ(first, 0x0E) << "done, with the bits that could be cleared";
+        EXPECT_EQ(second, 0x0E);
+    }
 }
 
-TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithBothToggleBitsAndThenReadsFF)
+TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithThePartsStatusBitsAndThenReadsFF)
 {
     const TimingCase& c = GetParam();
     FlashTestBus bus(c.part);
@@ -142,7 +156,9 @@ TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithBothToggleBitsAndThenRea
     uint8_t first = bus.Read(0);
     uint8_t second = bus.Read(0);
     EXPECT_EQ(first & kDQ7, 0);
-    EXPECT_EQ((first ^ second) & (kDQ6 | kDQ2), kDQ6 | kDQ2);
+    EXPECT_EQ((first ^ second) & (kDQ6 | kDQ2), kDQ6 | (c.status & kDQ2)) << "DQ2 toggles only where the part has it";
+    EXPECT_EQ(first & kDQ3, c.status & kDQ3) << "the erase has begun";
+    EXPECT_EQ(second & kDQ3, c.status & kDQ3);
 
     Nanos start = bus.now;
     ASSERT_TRUE(bus.PollStable(0, 2 * c.chipErase, 10 * kMicrosecond));
@@ -152,16 +168,29 @@ TEST_P(JedecTimingTest, ChipEraseTakesTheTypicalTimeWithBothToggleBitsAndThenRea
     }
 }
 
+TEST_P(JedecTimingTest, SectorEraseTakesTheSectorEraseTime)
+{
+    const TimingCase& c = GetParam();
+    FlashTestBus bus(c.part);
+    SectorErase(bus, 0);
+    EXPECT_EQ(bus.Read(0) & kDQ3, c.status & kDQ3);
+    Nanos start = bus.now;
+    ASSERT_TRUE(bus.PollStable(0, 2 * c.sectorErase, 10 * kMicrosecond));
+    EXPECT_NEAR(double(bus.now - start), double(c.sectorErase), double(20 * kMicrosecond));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Datasheets, JedecTimingTest,
-    testing::Values(TimingCase{"AM29F040", 7 * kMicrosecond, 300 * kMicrosecond, 8 * kSecond},
-                    TimingCase{"AM29F002(N)T", 7 * kMicrosecond, 300 * kMicrosecond, 7 * kSecond},
-                    TimingCase{"SST39SF040A", 14 * kMicrosecond, 20 * kMicrosecond, 70 * kMillisecond},
-                    TimingCase{"SST39SF010A", 14 * kMicrosecond, 20 * kMicrosecond, 70 * kMillisecond},
-                    TimingCase{"W49F002U", 35 * kMicrosecond, 50 * kMicrosecond, 100 * kMillisecond},
-                    TimingCase{"AT49F002(N)", 50 * kMicrosecond, 100 * kMicrosecond, 10 * kSecond}));
+    testing::Values(
+        TimingCase{"AM29F040", 7 * kMicrosecond, 300 * kMicrosecond, 8 * kSecond, kSecond, kAmdBits},
+        TimingCase{"AM29F002(N)T", 7 * kMicrosecond, 300 * kMicrosecond, 7 * kSecond, kSecond, kAmdBits},
+        TimingCase{"SST39SF040A", 14 * kMicrosecond, 20 * kMicrosecond, 70 * kMillisecond, 18 * kMillisecond, 0},
+        TimingCase{"SST39SF010A", 14 * kMicrosecond, 20 * kMicrosecond, 70 * kMillisecond, 18 * kMillisecond, 0},
+        TimingCase{"W49F002U", 35 * kMicrosecond, 50 * kMicrosecond, 100 * kMillisecond, 100 * kMillisecond, 0},
+        TimingCase{"AT49F002(N)", 50 * kMicrosecond, 100 * kMicrosecond, 10 * kSecond, 10 * kSecond, 0},
+        TimingCase{"V29C51002T", 10 * kMicrosecond, 20 * kMicrosecond, 10 * kMillisecond, 10 * kMillisecond, 0}));
 
-// Sector erase clears exactly the sector that holds the address, in its share of the chip erase time.
+// Sector erase clears exactly the sector that holds the address.
 struct SectorCase {
     const char* part;
     uint32_t address;
@@ -197,15 +226,6 @@ INSTANTIATE_TEST_SUITE_P(
         SectorCase{"AM29F002(N)T", 0x30000, 0x30000, 0x37FFF}, SectorCase{"AM29F002(N)T", 0x21234, 0x20000, 0x2FFFF},
         SectorCase{"AM29F002(N)B", 0x00100, 0x00000, 0x03FFF}, SectorCase{"AM29F002(N)B", 0x05000, 0x04000, 0x05FFF},
         SectorCase{"AM29F002(N)B", 0x0F000, 0x08000, 0x0FFFF}, SectorCase{"AM29F002(N)B", 0x10000, 0x10000, 0x1FFFF}));
-
-TEST(JedecChip, SectorEraseTakesItsShareOfTheChipEraseTime)
-{
-    FlashTestBus bus("AM29F040");
-    SectorErase(bus, 0);
-    Nanos start = bus.now;
-    ASSERT_TRUE(bus.PollStable(0, 10 * kSecond, 10 * kMicrosecond));
-    EXPECT_NEAR(double(bus.now - start), double(kSecond), double(20 * kMicrosecond));
-}
 
 TEST(JedecChip, ProgramCommandInIdModeIsIgnoredUntilAReset)
 {

@@ -1,5 +1,7 @@
+#include "sim/EpromPartTable.h"
 #include "sim/FlashPartTable.h"
 #include "sim/FlashParts.h"
+#include "sim/JumperWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +10,29 @@
 namespace sim {
 namespace {
 
-TEST(FlashParts, NamesAreThePartTableInOrderWithTheAliasAfterItsPart)
+TEST(FlashParts, NamesAreThePartTableInOrderWithEachAliasAfterItsPart)
 {
     std::vector<std::string> names = FlashPartNames();
-    ASSERT_EQ(names.size(), kFlashPartCount + 1);
-    auto alias = std::find(names.begin(), names.end(), "SST29EE010");
-    ASSERT_NE(alias, names.end());
-    EXPECT_EQ(*(alias - 1), "ST29EE010");
-    names.erase(alias);
+    ASSERT_EQ(names.size(), kFlashPartCount + kFlashPartAliasCount);
+    for (size_t a = 0; a < kFlashPartAliasCount; ++a) {
+        auto alias = std::find(names.begin(), names.end(), kFlashPartAliases[a].alias);
+        ASSERT_NE(alias, names.end());
+        EXPECT_EQ(*(alias - 1), kFlashPartAliases[a].name);
+        names.erase(alias);
+    }
     for (size_t i = 0; i < kFlashPartCount; ++i) {
         EXPECT_EQ(names[i], kFlashParts[i].name);
+    }
+}
+
+// The part tables name parts as their datasheets do; the program's list names live on as aliases.
+TEST(FlashParts, RowNamesHoldNoDisplayText)
+{
+    for (size_t i = 0; i < kFlashPartCount; ++i) {
+        EXPECT_EQ(std::string(kFlashParts[i].name).find(' '), std::string::npos) << kFlashParts[i].name;
+    }
+    for (const EpromPart& row : kEpromParts) {
+        EXPECT_EQ(std::string(row.name).find_first_of(" !"), std::string::npos) << row.name;
     }
 }
 
@@ -28,21 +43,22 @@ TEST(FlashParts, DescribesEachPartFromItsDatasheetRow)
         uint32_t bytes;
         uint8_t maker;
         uint8_t device;
-        const char* jumpers;
+        const char* jumpers; // as the board derives them from pins 1 and 30
         bool fiveVoltOnly;
     };
     for (const Case& c :
-         {Case{"28F001BX-T", 131072, 0x89, 0x94, "3331", false}, Case{"28F512", 65536, 0x89, 0xB8, "1331", false},
-          Case{"AM29F040", 524288, 0x01, 0xA4, "1111", true},
-          Case{"W29EE011 oder AE29F1008", 131072, 0xDA, 0xC1, "1111", true},
-          Case{"SST29EE010", 131072, 0xBF, 0x07, "1111", true}}) {
+         {Case{"28F001BX-T", 131072, 0x89, 0x94, "3331", false}, Case{"28F512", 65536, 0x89, 0xB8, "2331", false},
+          Case{"28F020", 262144, 0x89, 0xBD, "1331", false}, Case{"AM29F040", 524288, 0x01, 0xA4, "1111", true},
+          Case{"AM29F002(N)T", 262144, 0x01, 0xB0, "1311", true}, Case{"SST39SF020A", 262144, 0xBF, 0xB6, "1211", true},
+          Case{"W29EE011 oder AE29F1008", 131072, 0xDA, 0xC1, "2211", true},
+          Case{"SST29EE010", 131072, 0xBF, 0x07, "2211", true}}) {
         PartInfo part;
         ASSERT_TRUE(FindFlashPart(c.name, part)) << c.name;
         EXPECT_EQ(part.name, c.name);
         EXPECT_EQ(part.bytes, c.bytes) << c.name;
         EXPECT_EQ(part.maker, c.maker) << c.name;
         EXPECT_EQ(part.device, c.device) << c.name;
-        EXPECT_EQ(part.jumpers, c.jumpers) << c.name;
+        EXPECT_EQ(JumpersFor(part.pin1, part.pin30), c.jumpers) << c.name;
         EXPECT_EQ(part.fiveVoltOnly, c.fiveVoltOnly) << c.name;
     }
     PartInfo part;

@@ -70,6 +70,43 @@ TEST_F(BoardPorts, WaitTicksTakesItsVirtualTime)
     }
 }
 
+// Each wait ends at the first port access whose time lies at or past the tick
+// it waits for, whether the board skips the reads between or not.
+TEST_F(BoardPorts, WaitTicksEndsAtTheFirstAccessAfterItsTicksWhateverTheAccessTime)
+{
+    const uint64_t hz = 1193182;
+    for (sim::Nanos ioNs : {1, 3, 100, 838, 839, 1000}) {
+        sim::VirtualBoard& b = Use("io_ns = " + std::to_string(ioNs) + "\n");
+        StartTickCounter();
+        for (int16_t ticks : {1, 1, 2, 24, 240, 241, 1000}) {
+            sim::Nanos start = b.Now();
+            uint64_t target = (start + ioNs) * hz / 1000000000 + static_cast<uint64_t>(ticks);
+            sim::Nanos first = (target * 1000000000 + hz - 1) / hz;
+            WaitTicks(ticks);
+            EXPECT_EQ(b.Now(), (first + ioNs - 1) / ioNs * ioNs) << "io_ns " << ioNs << ", " << ticks << " ticks";
+        }
+    }
+}
+
+// Host time: a poll sees every tick within three reads, however short an access is.
+TEST_F(BoardPorts, PollingTheTimerTakesAFewReadsPerTickWhateverTheAccessTime)
+{
+    for (const char* ioNs : {"1", "100"}) {
+        sim::VirtualBoard& b = Use(std::string("io_ns = ") + ioNs + "\n");
+        b.Out(0x41, 240);
+        uint8_t last = b.In(0x41);
+        int reads = 0;
+        for (int changes = 0; changes < 240; ++reads) {
+            uint8_t value = b.In(0x41);
+            if (value != last) {
+                ++changes;
+                last = value;
+            }
+        }
+        EXPECT_LE(reads, 3 * 240) << "io_ns " << ioNs;
+    }
+}
+
 TEST_F(BoardPorts, SecondsStartAtTenOClockAndFollowVirtualTime)
 {
     sim::VirtualBoard& b = Use("");
