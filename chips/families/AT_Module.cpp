@@ -19,6 +19,7 @@ constexpr uint8_t kToggleBit = 0x04;
 constexpr int16_t kEraseSeconds = 64;
 constexpr int16_t kPageLoadTicks = 359;
 constexpr unsigned kLeaveIdMs = 50;
+constexpr uint32_t kBlockBytes = 128;
 
 // A command cycle that clears A16-A19 after the low address byte.
 void CommandCyclePageZero(const BoardAccess& board, uint16_t address, uint8_t value)
@@ -63,12 +64,26 @@ bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char
     return true;
 }
 
-// Loads the part of the page that lies inside the chip, then polls its last
-// byte.
+bool AT_Module::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                          const char*& error)
+{
+    if (info.pageBytes <= kBlockBytes)
+        return FlashModule::WritePage(board, info, data, address, error);
+    return LoadPage(board, info, data, address, kWritePageBytes);
+}
+
 bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                            const char*&)
 {
-    uint32_t count = BytesInChip(info, address, 128);
+    return LoadPage(board, info, data, address, kBlockBytes);
+}
+
+// Loads the part of the page that lies inside the chip, then polls its last
+// byte.
+bool AT_Module::LoadPage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                         uint32_t bytes)
+{
+    uint32_t count = BytesInChip(info, address, bytes);
     if (count == 0)
         return true;
     WarnIfPageLoadsCanBeTorn();

@@ -18,10 +18,18 @@ public:
 
     void Reset(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // A chip whose page is larger than one block takes the 256 bytes in one
+    // load.
+    bool WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                   const char*& error) override;
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
     // A page write rewrites the whole page, erasing it first.
     bool ProgramsOnlyZeros() const override { return false; }
+
+private:
+    bool LoadPage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                  uint32_t bytes);
 };
 
 class Atmel_Module : public AT_Module {

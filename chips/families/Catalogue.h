@@ -1,21 +1,31 @@
 #pragma once
 
 #include "chips/families/DriverNames.h"
+#include "chips/families/FlashInfo.h"
 
 #include <cstddef>
 #include <cstdint>
 
 // One row of the chip catalogue: the driver that programs the type and the
 // data of its FlashInfo record. Rows are grouped by driver, drivers in
-// registration order.
+// registration order; a driver's rows added later follow its first ones, so
+// that the chip list keeps its old lines first.
 struct CatalogueRow {
     const char* driver;
     uint16_t id;   // device code * 256 + maker code
     uint16_t size; // Kbit
     const char* vendor;
     const char* name;
-    const char* jumpers; // JP1 to JP4
+    const char* jumpers;                          // JP1 to JP4
+    UnlockStyle unlock = UnlockStyle::Jedec15Bit; // JEDEC family: command addresses
+    uint16_t pageBytes = 0;                       // page-write family: one page load
 };
+
+inline constexpr UnlockStyle k5555 = UnlockStyle::Jedec15Bit;
+inline constexpr UnlockStyle k555 = UnlockStyle::Short11Bit;
+
+// Where a row's facts come from: the part's datasheet, named in the comment
+// above it; a fact that no datasheet at hand confirms is said so there.
 
 inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverI28F001, 0x9489, 1024, "Intel", "28F001BX-T", "3331"},
@@ -31,8 +41,8 @@ inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverAmd, 0xA240, 2048, "Mosel Vitelic", "V29C51002B", "1311"},
     {kDriverAmd, 0xA137, 1024, "AMIC Technology, Inc.", "A29001(1)T", "2311"},
     {kDriverAmd, 0xC437, 1024, "AMIC Technology, Inc.", "A29001(1)B", "2311"},
-    {kDriverAmd, 0x8C37, 2048, "AMIC Technology, Inc.", "A29002(1)T", "1311"},
-    {kDriverAmd, 0x0D37, 2048, "AMIC Technology, Inc.", "A29002(1)B", "1311"},
+    {kDriverAmd, 0x8C37, 2048, "AMIC Technology, Inc.", "A29002(1)T", "1311", k555},
+    {kDriverAmd, 0x0D37, 2048, "AMIC Technology, Inc.", "A29002(1)B", "1311", k555},
     {kDriverAmd, 0x18C2, 1024, "Macronix", "MX29F001(N)T", "2211"},
     {kDriverAmd, 0x19C2, 1024, "Macronix", "MX29F001(N)B", "2211"},
     {kDriverAmd, 0xB0C2, 2048, "Macronix", "MX29F002(N)T", "1311"},
@@ -59,15 +69,53 @@ inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverTms29, 0xB5BF, 1024, "Silicon Storage Technology", "SST39SF010A", "2211"},
     {kDriverTms29, 0xB6BF, 2048, "Silicon Storage Technology", "SST39SF020A", "1211"},
     {kDriverTms29, 0xB7BF, 4096, "Silicon Storage Technology", "SST39SF040A", "1111"},
+    // TI TMS29F040 of later runs with TI's own maker code 0x97 (code as
+    // other programmers list it; no datasheet at hand confirms it).
+    {kDriverTms29, 0xA497, 4096, "Texas Instruments", "TMS29F040", "1111"},
+    // Winbond W49F020 datasheet: RESET# at pin 1 (rev. A4; no connection on
+    // rev. A1), A17 at pin 30. Device code 8C not confirmed by the datasheet
+    // at hand.
+    {kDriverTms29, 0x8CDA, 2048, "Winbond", "W49F020", "1311"},
+    // Winbond W39F010 datasheet: no connection at pins 1 and 30. Device code
+    // A1 not confirmed by the datasheet at hand.
+    {kDriverTms29, 0xA1DA, 1024, "Winbond", "W39F010", "2211"},
+    // Atmel AT49F010/AT49HF010, AT49F020, AT49F040(A)/AT49F040T,
+    // AT49F001(A)(N)(T) and AT49F512 datasheets: 0x5555/0x2AAA commands;
+    // RESET# at pin 1 of the AT49F001 (not connected on the N types). Device
+    // codes 17, 0B, 13, 12, 05, 04 and 03 not confirmed by the datasheets at
+    // hand.
+    {kDriverTms29, 0x171F, 1024, "Atmel", "AT49F010", "2211"},
+    {kDriverTms29, 0x0B1F, 2048, "Atmel", "AT49F020", "1311"},
+    {kDriverTms29, 0x131F, 4096, "Atmel", "AT49F040(A)", "1111"},
+    {kDriverTms29, 0x121F, 4096, "Atmel", "AT49F040T", "1111"},
+    {kDriverTms29, 0x051F, 1024, "Atmel", "AT49F001(A)(N)", "2311"},
+    {kDriverTms29, 0x041F, 1024, "Atmel", "AT49F001(A)(N)T", "2311"},
+    {kDriverTms29, 0x031F, 512, "Atmel", "AT49F512", "2211"},
+    // SST SST39SF512 datasheet S71149: 64 KB, no connection at pins 1 and 30.
+    // Device code B4 not confirmed by the datasheet at hand.
+    {kDriverTms29, 0xB4BF, 512, "Silicon Storage Technology", "SST39SF512(A)", "2211"},
+    // ST M29F002T/NT/B and M29F002BT/BNT/BB/BNB datasheets: maker 20, device
+    // B0 (top) and 34 (bottom); RP# at pin 1 (not connected on the N types),
+    // A17 at pin 30.
+    {kDriverTms29, 0xB020, 2048, "STMicroelectronics", "M29F002(B)(N)T", "1311"},
+    {kDriverTms29, 0x3420, 2048, "STMicroelectronics", "M29F002B(N)B", "1311"},
+    // Macronix MX29F022/022NT/B datasheet PM0556: hardware RESET# at pin 1
+    // (not on the NT type), A17 at pin 30. Device codes 36 and 37 not
+    // confirmed by the datasheet at hand.
+    {kDriverTms29, 0x36C2, 2048, "Macronix", "MX29F022(N)T", "1311"},
+    {kDriverTms29, 0x37C2, 2048, "Macronix", "MX29F022(N)B", "1311"},
 
-    {kDriverAt, 0x5D1F, 512, "Atmel", "AT29C512", "2211"},
-    {kDriverAt, 0xD51F, 1024, "Atmel", "AT29C010A", "2211"},
+    {kDriverAt, 0x5D1F, 512, "Atmel", "AT29C512", "2211", k5555, 128},
+    {kDriverAt, 0xD51F, 1024, "Atmel", "AT29C010A", "2211", k5555, 128},
+    // Atmel AT29C020 datasheet 0291: 256-byte sectors, no connection at pin 1,
+    // A17 at pin 30. Device code DA not confirmed by the datasheet at hand.
+    {kDriverAt, 0xDA1F, 2048, "Atmel", "AT29C020", "1211", k5555, 256},
 
-    {kDriverSst, 0x07BF, 1024, "Silicon Storage Technology", "ST29EE010", "1111"},
-    {kDriverSst, 0x10BF, 2048, "Silicon Storage Technology", "ST29EE020", "1211"},
-    {kDriverSst, 0xC1DA, 1024, "Winbond/AE", "W29EE011 oder AE29F1008", "1111"},
-    {kDriverSst, 0x45DA, 2048, "Winbond", "W29C020 oder AE29F2008", "1211"},
-    {kDriverSst, 0xC8DA, 512, "Winbond", "W29EE512P", "2211"},
+    {kDriverSst, 0x07BF, 1024, "Silicon Storage Technology", "ST29EE010", "1111", k5555, 128},
+    {kDriverSst, 0x10BF, 2048, "Silicon Storage Technology", "ST29EE020", "1211", k5555, 128},
+    {kDriverSst, 0xC1DA, 1024, "Winbond/AE", "W29EE011 oder AE29F1008", "1111", k5555, 128},
+    {kDriverSst, 0x45DA, 2048, "Winbond", "W29C020 oder AE29F2008", "1211", k5555, 128},
+    {kDriverSst, 0xC8DA, 512, "Winbond", "W29EE512P", "2211", k5555, 128},
 };
 
 inline constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
