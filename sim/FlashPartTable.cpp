@@ -107,6 +107,13 @@ constexpr FlashPart Bulk(const char* name, uint8_t maker, uint8_t device, uint32
     return part;
 }
 
+// A page-write part whose page is larger than the usual 128 bytes.
+constexpr FlashPart WithPage(FlashPart part, uint32_t pageBytes)
+{
+    part.pageBytes = pageBytes;
+    return part;
+}
+
 constexpr IdEntries kBy90{true, false};
 constexpr IdEntries kBy90And60{true, true};
 constexpr IdEntries kBy60{false, true};
@@ -122,6 +129,11 @@ constexpr SectorErase kAmd64KTop{KB(64), Sectors::TopBoot, kAmdSectorTypical, kA
 constexpr SectorErase kAmd64KBottom{KB(64), Sectors::BottomBoot, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd64KUniform{KB(64), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd16KUniform{KB(16), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
+// Atmel AT49F parts: byte program 10 us typical and chip erase 10 s (AT49F001 datasheet); the maximum times are
+// not given there: taken as the AT49F002's
+constexpr Timing kAt49F{Us(10), Us(100), Ms(10000), Ms(20000)};
+// No sector-erase time found for the AT49F parts: taken as the chip erase's
+constexpr SectorErase kAt49FUniform{KB(64), Sectors::Uniform, Ms(10000), Ms(20000)};
 
 } // namespace
 
@@ -223,12 +235,63 @@ const FlashPart kFlashParts[] = {
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
     Jedec("SST39SF040A", 0xBF, 0xB7, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
+    // TI TMS29F040 of later runs: TI's own maker code 97 (as other programmers list it; no datasheet at hand
+    // confirms it), otherwise as the TMS29F040
+    Jedec("TMS29F040-97", 0x97, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // Winbond W49F020 datasheet (rev. A4): RESET# at pin 1, A17 at pin 30, 50 us maximum byte program, 100 ms
+    // typical chip erase, 8 KB boot block, no sector erase (the array counts as one sector); DQ7 data polling and
+    // DQ6 toggle only. Device code 8C, typical byte program and maximum erase not confirmed: as the W49F002U's
+    Jedec("W49F020", 0xDA, 0x8C, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
+          {KB(256), Sectors::Uniform, Ms(100), Ms(1000)}, kPollingOnly),
+    // Winbond W39F010 datasheet: 50 us maximum byte program, 100 ms maximum chip erase, 32 pages of 4 KB erased
+    // in at most 25 ms; DQ7 data polling and DQ6 toggle only. No typical times given: taken as the maximum.
+    // Device code A1 not confirmed by the datasheet at hand
+    Jedec("W39F010", 0xDA, 0xA1, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
+          {Us(50), Us(50), Ms(100), Ms(100)}, {KB(4), Sectors::Uniform, Ms(25), Ms(25)}, kPollingOnly),
+    // Atmel AT49F010/AT49HF010, AT49F020, AT49F040(A)/040T, AT49F001(N)(T) and AT49F512 datasheets: 5555/2AAA
+    // commands; AT49F001: RESET# at pin 1 (not connected on the N types), 16 KB boot block, two 8 KB parameter
+    // blocks, 32 KB and 64 KB main blocks. Device codes not confirmed by the datasheets at hand
+    Jedec("AT49F010", 0x1F, 0x17, KB(128), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
+          kPollingOnly),
+    Jedec("AT49F020", 0x1F, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F040(A)", 0x1F, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F040T", 0x1F, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F001(A)(N)", 0x1F, 0x05, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+          {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    Jedec("AT49F001(A)(N)T", 0x1F, 0x04, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+          {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    Jedec("AT49F512", 0x1F, 0x03, KB(64), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
+          kPollingOnly),
+    // SST SST39SF512 datasheet S71149: 20 us typical, 30 us maximum byte program, 15 ms typical chip erase, 4 KB
+    // sectors erased in 7 ms typical; DQ7 data polling and DQ6 toggle only. Maximum erase times not given there:
+    // taken as the SST39SF0x0A's. Device code B4 not confirmed by the datasheet at hand
+    Jedec("SST39SF512(A)", 0xBF, 0xB4, KB(64), kA0toA14, P::NotConnected, P::NotConnected,
+          {Us(20), Us(30), Ms(15), Ms(100)}, {KB(4), Sectors::Uniform, Ms(7), Ms(25)}, kPollingOnly),
+    // ST M29F002T/NT/B and M29F002BT/BNT/BB/BNB datasheets: maker 20, device B0 and 34, RP# at pin 1 (not
+    // connected on the N types), A17 at pin 30, 8 us typical byte program. Command-address decoding (A0-A10),
+    // maximum program and erase times (as the M29F040's) and sector-erase times not confirmed
+    Jedec("M29F002(B)(N)T", 0x20, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(8), Us(200), Ms(5000), Ms(30000)},
+          kAmd64KTop, kAmdStatus),
+    Jedec("M29F002B(N)B", 0x20, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(8), Us(200), Ms(5000), Ms(30000)},
+          kAmd64KBottom, kAmdStatus),
+    // Macronix MX29F022/022NT/B datasheet PM0556: hardware RESET# at pin 1 (not on the NT type), 7 us byte
+    // program, 16/8/8/32 KB boot sectors and three 64 KB sectors. Device codes 36 and 37, command-address decoding
+    // and erase times not confirmed: as the MX29F002's
+    Jedec("MX29F022(N)T", 0xC2, 0x36, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("MX29F022(N)B", 0xC2, 0x37, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write
     PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
     PageWrite("AT29C010A", 0x1F, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
+    // Atmel AT29C020 datasheet 0291: 256-byte sectors, 150 us byte-load window, 10 ms sector program, software
+    // data protection off as shipped, no connection at pin 1, A17 at pin 30. Device code DA and the chip-erase
+    // time (as the AT29C010A's) not confirmed by the datasheet at hand
+    WithPage(PageWrite("AT29C020", 0x1F, 0xDA, KB(256), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+                       Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
+             256),
 
     // SST SST29EE010/020 datasheet: 5 ms page write, 200 us byte-load window
     PageWrite("SST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
