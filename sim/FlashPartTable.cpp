@@ -107,10 +107,12 @@ constexpr FlashPart Bulk(const char* name, uint8_t maker, uint8_t device, uint32
     return part;
 }
 
-// A page-write part whose page is larger than the usual 128 bytes.
-constexpr FlashPart WithPage(FlashPart part, uint32_t pageBytes)
+// A page-write part whose page is larger than the usual 128 bytes, and what
+// its pin 1 carries (A18 on the 512 KB parts).
+constexpr FlashPart WithPage(FlashPart part, uint32_t pageBytes, PinUse pin1 = PinUse::NotConnected)
 {
     part.pageBytes = pageBytes;
+    part.pin1 = pin1;
     return part;
 }
 
@@ -146,6 +148,15 @@ const FlashPart kFlashParts[] = {
     Bulk("28F020", 0x89, 0xBD, KB(256), P::A17),           // Intel 28F020 datasheet
     Bulk("M28F101", 0x20, 0x07, KB(128), P::NotConnected), // ST M28F101 datasheet
     Bulk("AM28F020", 0x01, 0x2A, KB(256), P::A17),         // AMD Am28F020 datasheet 14727
+    // Catalyst CAT28F512/010/020 datasheets: 10 us program pulses, about 0.5 s chip erase typical, a stop timer
+    // for program and erase; maker 31, device codes as the Intel parts' (not confirmed by the datasheets at hand)
+    Bulk("CAT28F512", 0x31, 0xB8, KB(64), P::NotConnected),
+    Bulk("CAT28F010", 0x31, 0xB4, KB(128), P::NotConnected),
+    Bulk("CAT28F020", 0x31, 0xBD, KB(256), P::A17),
+    // AMD Am28F010 and Am28F512 (pulse-and-verify types); device codes A7 and 25 not confirmed by a datasheet at
+    // hand
+    Bulk("AM28F010", 0x01, 0xA7, KB(128), P::NotConnected),
+    Bulk("AM28F512", 0x01, 0x25, KB(64), P::NotConnected),
 
     // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors erased in at most 10 ms, end of
     // cycle by DQ7 data polling and DQ6 toggle only. No typical sector-erase time given: taken as the maximum.
@@ -292,6 +303,12 @@ const FlashPart kFlashParts[] = {
     WithPage(PageWrite("AT29C020", 0x1F, 0xDA, KB(256), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
                        Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
              256),
+    // Atmel AT29C040A datasheet: maker 1F, device A4, 256-byte sectors, 10 ms sector program, A18 at pin 1, A17
+    // at pin 30. Byte-load window, chip-erase time and the factory state of the protection not confirmed: as the
+    // AT29C020's
+    WithPage(PageWrite("AT29C040A", 0x1F, 0xA4, KB(512), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+                       Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
+             256, P::A18),
 
     // SST SST29EE010/020 datasheet: 5 ms page write, 200 us byte-load window
     PageWrite("SST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
@@ -307,6 +324,16 @@ const FlashPart kFlashParts[] = {
     // Winbond W29EE512 datasheet
     PageWrite("W29EE512P", 0xDA, 0xC8, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy60),
+    // SST SST29EE512 datasheet S71060: 128-byte pages, 5 ms page write typical, protection switched on by the
+    // first AA/55/A0. Device code 5D, maximum times and byte-load window not confirmed: as the SST29EE010's
+    PageWrite("SST29EE512", 0xBF, 0x5D, KB(64), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+              Protection::FactoryOff, Unloaded::Erased, kBy90And60),
+    // Winbond W29C040 datasheet: maker DA, device 46, 256-byte pages written in 5 ms typical, 50 ms chip erase, ID
+    // mode by AA/55/90 or AA/55/80/AA/55/60, A18 at pin 1, A17 at pin 30. Maximum page-write time and byte-load
+    // window not confirmed: as the W29C020's
+    WithPage(PageWrite("W29C040", 0xDA, 0x46, KB(512), P::A17, {Ms(5), Ms(10), Ms(50), Ms(50)}, Us(200),
+                       Protection::FactoryOff, Unloaded::Erased, kBy90And60),
+             256, P::A18),
 };
 
 const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);

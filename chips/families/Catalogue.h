@@ -36,6 +36,17 @@ inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverI28Fxxx, 0xBD89, 2048, "Intel", "28F020", "1331"},
     {kDriverI28Fxxx, 0x0720, 1024, "STMicroelectronics", "M28F101", "1331"},
     {kDriverI28Fxxx, 0x2A01, 2048, "Advanced Micro Devices", "AM28F020", "1331"},
+    // Catalyst CAT28F512/010/020 datasheets: 12 V program and erase by pulse
+    // and verify, 28F0x0 pinout. Device codes (maker 31) not confirmed by
+    // the datasheets at hand.
+    {kDriverI28Fxxx, 0xB831, 512, "Catalyst", "CAT28F512", "1331"},
+    {kDriverI28Fxxx, 0xB431, 1024, "Catalyst", "CAT28F010", "1331"},
+    {kDriverI28Fxxx, 0xBD31, 2048, "Catalyst", "CAT28F020", "1331"},
+    // AMD Am28F010 and Am28F512 (not the A types with embedded algorithms):
+    // 12 V pulse and verify. Device codes A7 and 25 not confirmed by a
+    // datasheet at hand.
+    {kDriverI28Fxxx, 0xA701, 1024, "Advanced Micro Devices", "AM28F010", "1331"},
+    {kDriverI28Fxxx, 0x2501, 512, "Advanced Micro Devices", "AM28F512", "1331"},
 
     {kDriverAmd, 0x0240, 2048, "Mosel Vitelic", "V29C51002T", "1311"},
     {kDriverAmd, 0xA240, 2048, "Mosel Vitelic", "V29C51002B", "1311"},
@@ -110,12 +121,21 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // Atmel AT29C020 datasheet 0291: 256-byte sectors, no connection at pin 1,
     // A17 at pin 30. Device code DA not confirmed by the datasheet at hand.
     {kDriverAt, 0xDA1F, 2048, "Atmel", "AT29C020", "1211", k5555, 256},
+    // Atmel AT29C040A datasheet: maker 1F, device A4, 256-byte sectors, A18
+    // at pin 1, A17 at pin 30.
+    {kDriverAt, 0xA41F, 4096, "Atmel", "AT29C040A", "1111", k5555, 256},
 
     {kDriverSst, 0x07BF, 1024, "Silicon Storage Technology", "ST29EE010", "1111", k5555, 128},
     {kDriverSst, 0x10BF, 2048, "Silicon Storage Technology", "ST29EE020", "1211", k5555, 128},
     {kDriverSst, 0xC1DA, 1024, "Winbond/AE", "W29EE011 oder AE29F1008", "1111", k5555, 128},
     {kDriverSst, 0x45DA, 2048, "Winbond", "W29C020 oder AE29F2008", "1211", k5555, 128},
     {kDriverSst, 0xC8DA, 512, "Winbond", "W29EE512P", "2211", k5555, 128},
+    // SST SST29EE512 datasheet S71060: 128-byte pages, no connection at pins
+    // 1 and 30. Device code 5D not confirmed by the datasheet at hand.
+    {kDriverSst, 0x5DBF, 512, "Silicon Storage Technology", "SST29EE512", "2211", k5555, 128},
+    // Winbond W29C040 datasheet: maker DA, device 46, 256-byte pages, ID mode
+    // by AA/55/80/AA/55/60, A18 at pin 1, A17 at pin 30.
+    {kDriverSst, 0x46DA, 4096, "Winbond", "W29C040", "1111", k5555, 256},
 };
 
 inline constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
