@@ -291,6 +291,26 @@ const FlashPart kFlashParts[] = {
     // and erase times not confirmed: as the MX29F002's
     Jedec("MX29F022(N)T", 0xC2, 0x36, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
     Jedec("MX29F022(N)B", 0xC2, 0x37, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    // Macronix MX29F004T/B datasheet: 7 us byte program, 16/8/8/32 KB boot sectors and seven 64 KB sectors, A18 at
+    // pin 1, A17 at pin 30. Device codes 45 and 46, command-address decoding and erase times not confirmed: as the
+    // MX29F040's
+    Jedec("MX29F004T", 0xC2, 0x45, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd64KTop,
+          kAmdStatus),
+    Jedec("MX29F004B", 0xC2, 0x46, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KBottom, kAmdStatus),
+    // Hynix HY29F040A datasheet: eight 64 KB sectors, 7 us byte program, 1 s sector erase and 8 s chip erase
+    // typical. Device code A4, command-address decoding and maximum times not confirmed: as the Am29F040B's
+    Jedec("HY29F040A", 0xAD, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // Hynix HY29F002 datasheet: RESET# at pin 1, 7 us byte program, 1 s sector and 7 s chip erase typical, boot
+    // sectors at the bottom on the B type. Device code 34 not confirmed by the datasheet at hand
+    Jedec("HY29F002B", 0xAD, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    // Fujitsu MBM29F004TC/BC datasheet DS05-20876: 512 KB, JEDEC commands and embedded algorithms. Device codes 77
+    // and 7B, command-address decoding and times not confirmed: as the MBM29F040A's
+    Jedec("MBM29F004TC", 0x04, 0x77, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KTop, kAmdStatus),
+    Jedec("MBM29F004BC", 0x04, 0x7B, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KBottom, kAmdStatus),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write
     PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),

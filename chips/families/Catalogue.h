@@ -115,6 +115,21 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // confirmed by the datasheet at hand.
     {kDriverTms29, 0x36C2, 2048, "Macronix", "MX29F022(N)T", "1311"},
     {kDriverTms29, 0x37C2, 2048, "Macronix", "MX29F022(N)B", "1311"},
+    // Macronix MX29F004T/B datasheet: 512 KB, A18 at pin 1, A17 at pin 30.
+    // Device codes 45 and 46 not confirmed by the datasheet at hand.
+    {kDriverTms29, 0x45C2, 4096, "Macronix", "MX29F004T", "1111"},
+    {kDriverTms29, 0x46C2, 4096, "Macronix", "MX29F004B", "1111"},
+    // Hynix HY29F040A datasheet: 512 KB, eight 64 KB sectors. Device code A4
+    // not confirmed by the datasheet at hand.
+    {kDriverTms29, 0xA4AD, 4096, "Hynix", "HY29F040A", "1111"},
+    // Hynix HY29F002 datasheet (top and bottom boot versions): RESET# at pin
+    // 1, A17 at pin 30. Device code 34 of the bottom-boot type not confirmed
+    // by the datasheet at hand.
+    {kDriverTms29, 0x34AD, 2048, "Hynix", "HY29F002B", "1311"},
+    // Fujitsu MBM29F004TC/BC datasheet DS05-20876: 512 KB, JEDEC commands.
+    // Device codes 77 and 7B not confirmed by the datasheet at hand.
+    {kDriverTms29, 0x7704, 4096, "Fujitsu", "MBM29F004TC", "1111"},
+    {kDriverTms29, 0x7B04, 4096, "Fujitsu", "MBM29F004BC", "1111"},
 
     {kDriverAt, 0x5D1F, 512, "Atmel", "AT29C512", "2211", k5555, 128},
     {kDriverAt, 0xD51F, 1024, "Atmel", "AT29C010A", "2211", k5555, 128},
