@@ -131,6 +131,8 @@ constexpr SectorErase kAmd64KTop{KB(64), Sectors::TopBoot, kAmdSectorTypical, kA
 constexpr SectorErase kAmd64KBottom{KB(64), Sectors::BottomBoot, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd64KUniform{KB(64), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd16KUniform{KB(16), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
+// Mosel Vitelic parts: 512-byte sectors erased in at most 10 ms (no typical time given: taken as the maximum)
+constexpr SectorErase kMosel512{512, Sectors::Uniform, Ms(10), Ms(10)};
 // Atmel AT49F parts: byte program 10 us typical and chip erase 10 s (AT49F001 datasheet); the maximum times are
 // not given there: taken as the AT49F002's
 constexpr Timing kAt49F{Us(10), Us(100), Ms(10000), Ms(20000)};
@@ -311,6 +313,28 @@ const FlashPart kFlashParts[] = {
           kAmd64KTop, kAmdStatus),
     Jedec("MBM29F004BC", 0x04, 0x7B, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
           kAmd64KBottom, kAmdStatus),
+    // Mosel Vitelic V29C51000T/B datasheet: 512-byte sectors erased in at most 10 ms, 20 us maximum byte program,
+    // 8 KB boot block, DQ7 data polling and DQ6 toggle only; V29LC51000 datasheet: a 5 V part, 30 us maximum byte
+    // program. Device codes, the command-address decoding and the V29C51001/51004 and V29LC51001/51002 facts not
+    // confirmed: as the V29C51002's
+    Jedec("V29C51000T", 0x40, 0x00, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29C51000B", 0x40, 0xA0, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29C51001T", 0x40, 0x01, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29C51001B", 0x40, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29C51004T", 0x40, 0x03, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512,
+          kPollingOnly),
+    Jedec("V29C51004B", 0x40, 0xA3, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512,
+          kPollingOnly),
+    Jedec("V29LC51000", 0x40, 0x20, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29LC51001", 0x40, 0x60, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29LC51002", 0x40, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(30), Ms(10), Ms(20)},
+          kMosel512, kPollingOnly),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write
     PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),

@@ -130,6 +130,19 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // Device codes 77 and 7B not confirmed by the datasheet at hand.
     {kDriverTms29, 0x7704, 4096, "Fujitsu", "MBM29F004TC", "1111"},
     {kDriverTms29, 0x7B04, 4096, "Fujitsu", "MBM29F004BC", "1111"},
+    // Mosel Vitelic V29C51000T/B, V29C51001T/B, V29C51004T/B and V29LC51000
+    // datasheets: 5 V parts (the LC type too), 512-byte sectors, boot block at
+    // the top or bottom. Device codes and the V29LC51001/51002 facts not
+    // confirmed by the datasheets at hand.
+    {kDriverTms29, 0x0040, 512, "Mosel Vitelic", "V29C51000T", "2211"},
+    {kDriverTms29, 0xA040, 512, "Mosel Vitelic", "V29C51000B", "2211"},
+    {kDriverTms29, 0x0140, 1024, "Mosel Vitelic", "V29C51001T", "2211"},
+    {kDriverTms29, 0xA140, 1024, "Mosel Vitelic", "V29C51001B", "2211"},
+    {kDriverTms29, 0x0340, 4096, "Mosel Vitelic", "V29C51004T", "1111"},
+    {kDriverTms29, 0xA340, 4096, "Mosel Vitelic", "V29C51004B", "1111"},
+    {kDriverTms29, 0x2040, 512, "Mosel Vitelic", "V29LC51000", "2211"},
+    {kDriverTms29, 0x6040, 1024, "Mosel Vitelic", "V29LC51001", "2211"},
+    {kDriverTms29, 0x8240, 2048, "Mosel Vitelic", "V29LC51002", "1311"},
 
     {kDriverAt, 0x5D1F, 512, "Atmel", "AT29C512", "2211", k5555, 128},
     {kDriverAt, 0xD51F, 1024, "Atmel", "AT29C010A", "2211", k5555, 128},
