@@ -107,7 +107,7 @@ constexpr FlashPart Bulk(const char* name, uint8_t maker, uint8_t device, uint32
     return part;
 }
 
-// A page-write part whose page is larger than the usual 128 bytes, and what
+// A page-write part whose page is not the usual 128 bytes, and what
 // its pin 1 carries (A18 on the 512 KB parts).
 constexpr FlashPart WithPage(FlashPart part, uint32_t pageBytes, PinUse pin1 = PinUse::NotConnected)
 {
@@ -317,8 +317,6 @@ const FlashPart kFlashParts[] = {
     // 8 KB boot block, DQ7 data polling and DQ6 toggle only; V29LC51000 datasheet: a 5 V part, 30 us maximum byte
     // program. Device codes, the command-address decoding and the V29C51001/51004 and V29LC51001/51002 facts not
     // confirmed: as the V29C51002's
-    Jedec("V29C51000T", 0x40, 0x00, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
-          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     Jedec("V29C51000B", 0x40, 0xA0, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     Jedec("V29C51001T", 0x40, 0x01, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
@@ -335,6 +333,11 @@ const FlashPart kFlashParts[] = {
           {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     Jedec("V29LC51002", 0x40, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(30), Ms(10), Ms(20)},
           kMosel512, kPollingOnly),
+    // EFST F49B002UA datasheet: 10 us byte program typical, 16/8/8 KB boot sectors at the top with 96 and 128 KB
+    // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only. Device
+    // code 00, pin 1, command-address decoding and the erase and maximum times not confirmed: as the AMD 002 types'
+    Jedec("F49B002UA", 0x8C, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(300), Ms(7000), Ms(56000)},
+          kAmd64KTop, kPollingOnly),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write
     PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
@@ -353,6 +356,12 @@ const FlashPart kFlashParts[] = {
     WithPage(PageWrite("AT29C040A", 0x1F, 0xA4, KB(512), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
                        Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
              256, P::A18),
+    // Atmel AT29C257 datasheet: 32 KB, 64-byte pages, 10 ms page program and chip erase, pin-compatible with the
+    // AT29C512. Device code DC, byte-load window and the factory state of the protection not confirmed: as the
+    // AT29C512's
+    WithPage(PageWrite("AT29C257", 0x1F, 0xDC, KB(32), P::NotConnected, {Ms(10), Ms(10), Ms(10), Ms(10)}, Us(150),
+                       Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
+             64),
 
     // SST SST29EE010/020 datasheet: 5 ms page write, 200 us byte-load window
     PageWrite("SST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),

@@ -67,9 +67,13 @@ bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char
 bool AT_Module::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                           const char*& error)
 {
-    if (info.pageBytes <= kBlockBytes)
+    uint32_t page = info.pageBytes != 0 ? info.pageBytes : kBlockBytes;
+    if (page == kBlockBytes)
         return FlashModule::WritePage(board, info, data, address, error);
-    return LoadPage(board, info, data, address, kWritePageBytes);
+    for (uint32_t at = 0; at < kWritePageBytes; at += page)
+        if (!LoadPage(board, info, data + at, address + at, page))
+            return false;
+    return true;
 }
 
 bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,

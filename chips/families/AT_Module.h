@@ -18,8 +18,9 @@ public:
 
     void Reset(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
-    // A chip whose page is larger than one block takes the 256 bytes in one
-    // load.
+    // The 256 bytes go to the chip in loads of its page size: one block of
+    // 128 bytes per load as WriteBlock does, or four pages of 64 bytes, or
+    // one of 256.
     bool WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                    const char*& error) override;
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,

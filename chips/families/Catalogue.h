@@ -133,8 +133,9 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // Mosel Vitelic V29C51000T/B, V29C51001T/B, V29C51004T/B and V29LC51000
     // datasheets: 5 V parts (the LC type too), 512-byte sectors, boot block at
     // the top or bottom. Device codes and the V29LC51001/51002 facts not
-    // confirmed by the datasheets at hand.
-    {kDriverTms29, 0x0040, 512, "Mosel Vitelic", "V29C51000T", "2211"},
+    // confirmed by the datasheets at hand. The V29C51000T is left out: its
+    // ID 00/40 is what a busy chip's toggling DQ6 reads, so a page-write chip
+    // still in a write cycle would be taken for it.
     {kDriverTms29, 0xA040, 512, "Mosel Vitelic", "V29C51000B", "2211"},
     {kDriverTms29, 0x0140, 1024, "Mosel Vitelic", "V29C51001T", "2211"},
     {kDriverTms29, 0xA140, 1024, "Mosel Vitelic", "V29C51001B", "2211"},
@@ -143,6 +144,10 @@ inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverTms29, 0x2040, 512, "Mosel Vitelic", "V29LC51000", "2211"},
     {kDriverTms29, 0x6040, 1024, "Mosel Vitelic", "V29LC51001", "2211"},
     {kDriverTms29, 0x8240, 2048, "Mosel Vitelic", "V29LC51002", "1311"},
+    // EFST F49B002UA datasheet: 2 Mbit 5 V, JEDEC commands, upper boot
+    // sector, A17 at pin 30. Device code 00 and pin 1 not confirmed by the
+    // datasheet at hand.
+    {kDriverTms29, 0x008C, 2048, "EFST", "F49B002UA", "1311"},
 
     {kDriverAt, 0x5D1F, 512, "Atmel", "AT29C512", "2211", k5555, 128},
     {kDriverAt, 0xD51F, 1024, "Atmel", "AT29C010A", "2211", k5555, 128},
@@ -152,6 +157,10 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // Atmel AT29C040A datasheet: maker 1F, device A4, 256-byte sectors, A18
     // at pin 1, A17 at pin 30.
     {kDriverAt, 0xA41F, 4096, "Atmel", "AT29C040A", "1111", k5555, 256},
+    // Atmel AT29C257 datasheet: 32 KB, 64-byte pages, pin-compatible with the
+    // AT29C512 (no connection at pins 1 and 30). Device code DC not confirmed
+    // by the datasheet at hand.
+    {kDriverAt, 0xDC1F, 256, "Atmel", "AT29C257", "2211", k5555, 64},
 
     {kDriverSst, 0x07BF, 1024, "Silicon Storage Technology", "ST29EE010", "1111", k5555, 128},
     {kDriverSst, 0x10BF, 2048, "Silicon Storage Technology", "ST29EE020", "1211", k5555, 128},

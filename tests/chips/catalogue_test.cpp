@@ -82,6 +82,17 @@ TEST(Catalogue, RowsCarryUnlockAddressingAndPageSize)
     EXPECT_EQ(Chip("TMS29", 0xA401).pageBytes, 0);
 }
 
+// The page-write family loads the generic write's 256 bytes in whole pages.
+TEST(Catalogue, EveryPageWritePageDividesTheWritePage)
+{
+    for (const char* driver : {"AT", "SST"})
+        for (const FlashInfo* info : Driver(driver)->Chips()) {
+            SCOPED_TRACE(info->name);
+            ASSERT_NE(info->pageBytes, 0);
+            EXPECT_EQ(kWritePageBytes % info->pageBytes, 0u);
+        }
+}
+
 TEST(Catalogue, SharedIdsResolveInsideEachDriver)
 {
     EXPECT_STREQ(Driver("AMD")->FindInfo(0x2001)->name, "AM29F010");

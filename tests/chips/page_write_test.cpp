@@ -52,7 +52,8 @@ TEST_F(PageWrite, PageIsLoadedInOneBurstAndOnlyItsLastBytePolled)
 }
 
 // The page size comes from the chip's row: a 256-byte page takes the whole
-// write page in one load, a 128-byte page two loads of one block each.
+// write page in one load, a 128-byte page two loads of one block each, a
+// 64-byte page four.
 TEST_F(PageWrite, WritePageLoadsAsManyBytesAsTheRowsPageHolds)
 {
     std::vector<uint8_t> data(256);
@@ -62,7 +63,7 @@ TEST_F(PageWrite, WritePageLoadsAsManyBytesAsTheRowsPageHolds)
         uint16_t id;
         uint32_t load;
     };
-    for (Case c : {Case{0x5D1F, 128}, Case{0xDA1F, 256}}) {
+    for (Case c : {Case{0x5D1F, 128}, Case{0xDA1F, 256}, Case{0xDC1F, 64}}) {
         SCOPED_TRACE(c.load);
         ScriptedChip page{0x40000};
         ASSERT_TRUE(atmel.WritePage(page.Board(), Chip("AT", c.id), data.data(), 0x1200, error));
