@@ -133,6 +133,9 @@ constexpr SectorErase kAmd64KUniform{KB(64), Sectors::Uniform, kAmdSectorTypical
 constexpr SectorErase kAmd16KUniform{KB(16), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
 // Mosel Vitelic parts: 512-byte sectors erased in at most 10 ms (no typical time given: taken as the maximum)
 constexpr SectorErase kMosel512{512, Sectors::Uniform, Ms(10), Ms(10)};
+// PMC Pm29F parts: 50 ms typical block erase; the maximum is not given there: taken as the W49F020's chip erase
+constexpr SectorErase kPm29FTop{KB(64), Sectors::TopBoot, Ms(50), Ms(1000)};
+constexpr SectorErase kPm29FBottom{KB(64), Sectors::BottomBoot, Ms(50), Ms(1000)};
 // Atmel AT49F parts: byte program 10 us typical and chip erase 10 s (AT49F001 datasheet); the maximum times are
 // not given there: taken as the AT49F002's
 constexpr Timing kAt49F{Us(10), Us(100), Ms(10000), Ms(20000)};
@@ -338,6 +341,18 @@ const FlashPart kFlashParts[] = {
     // code 00, pin 1, command-address decoding and the erase and maximum times not confirmed: as the AMD 002 types'
     Jedec("F49B002UA", 0x8C, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(300), Ms(7000), Ms(56000)},
           kAmd64KTop, kPollingOnly),
+    // PMC Pm29F004 datasheet: 12 us byte program and 50 ms block or chip erase typical, a 16 KB boot block, two 8 KB
+    // parameter blocks, 96 KB and three 128 KB main blocks (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data
+    // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling. Device codes, command-address decoding, pin 1
+    // of the Pm29F002 and the maximum times not confirmed: as the W49F020's
+    Jedec("Pm29F002T", 0x9D, 0x1D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+          kPm29FTop, kPollingOnly),
+    Jedec("Pm29F002B", 0x9D, 0x2D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+          kPm29FBottom, kPollingOnly),
+    Jedec("Pm29F004T", 0x9D, 0x1E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)}, kPm29FTop,
+          kPollingOnly),
+    Jedec("Pm29F004B", 0x9D, 0x2E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)}, kPm29FBottom,
+          kPollingOnly),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write
     PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),

@@ -148,6 +148,14 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // sector, A17 at pin 30. Device code 00 and pin 1 not confirmed by the
     // datasheet at hand.
     {kDriverTms29, 0x008C, 2048, "EFST", "F49B002UA", "1311"},
+    // PMC Pm29F004 datasheet: JEDEC pinout and commands, 16 KB boot block at
+    // the top or bottom; the Pm29F002 as its 2 Mbit sibling (its own
+    // datasheet not at hand). Device codes, the command-address decoding and
+    // pin 1 of the Pm29F002 not confirmed.
+    {kDriverTms29, 0x1D9D, 2048, "PMC", "Pm29F002T", "1311"},
+    {kDriverTms29, 0x2D9D, 2048, "PMC", "Pm29F002B", "1311"},
+    {kDriverTms29, 0x1E9D, 4096, "PMC", "Pm29F004T", "1111"},
+    {kDriverTms29, 0x2E9D, 4096, "PMC", "Pm29F004B", "1111"},
 
     {kDriverAt, 0x5D1F, 512, "Atmel", "AT29C512", "2211", k5555, 128},
     {kDriverAt, 0xD51F, 1024, "Atmel", "AT29C010A", "2211", k5555, 128},
