@@ -162,6 +162,9 @@ const FlashPart kFlashParts[] = {
     // hand
     Bulk("AM28F010", 0x01, 0xA7, KB(128), P::NotConnected),
     Bulk("AM28F512", 0x01, 0x25, KB(64), P::NotConnected),
+    // ST M28F201 datasheet: maker 20, device F4, 10 us byte program, chip erase in 1 s, erase/program stop timer,
+    // Vpp at pin 1, A17 at pin 30
+    Bulk("M28F201", 0x20, 0xF4, KB(256), P::A17),
 
     // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors erased in at most 10 ms, end of
     // cycle by DQ7 data polling and DQ6 toggle only. No typical sector-erase time given: taken as the maximum.

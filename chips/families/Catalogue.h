@@ -47,6 +47,9 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // datasheet at hand.
     {kDriverI28Fxxx, 0xA701, 1024, "Advanced Micro Devices", "AM28F010", "1331"},
     {kDriverI28Fxxx, 0x2501, 512, "Advanced Micro Devices", "AM28F512", "1331"},
+    // ST M28F201 datasheet: maker 20, device F4, 12 V program and chip erase,
+    // Vpp at pin 1, A17 at pin 30.
+    {kDriverI28Fxxx, 0xF420, 2048, "STMicroelectronics", "M28F201", "1331"},
 
     {kDriverAmd, 0x0240, 2048, "Mosel Vitelic", "V29C51002T", "1311"},
     {kDriverAmd, 0xA240, 2048, "Mosel Vitelic", "V29C51002B", "1311"},
