@@ -24,9 +24,8 @@ struct CatalogueRow {
 inline constexpr UnlockStyle k5555 = UnlockStyle::Jedec15Bit;
 inline constexpr UnlockStyle k555 = UnlockStyle::Short11Bit;
 
-// Where a row's facts come from: the part's datasheet, named in the comment
-// above it; a fact that no datasheet at hand confirms is said so there.
-
+// The rows after the first 44 name the datasheet of their facts in the
+// comment above them and say which fact no datasheet at hand confirms.
 inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverI28F001, 0x9489, 1024, "Intel", "28F001BX-T", "3331"},
     {kDriverI28F001, 0x9589, 1024, "Intel", "28F001BX-B", "3331"},
