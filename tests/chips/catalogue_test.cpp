@@ -82,6 +82,16 @@ TEST(Catalogue, RowsCarryUnlockAddressingAndPageSize)
     EXPECT_EQ(Chip("TMS29", 0xA401).pageBytes, 0);
 }
 
+// A chip still busy with a write answers two reads with its toggling DQ6:
+// maker and device code then differ in bit 6 alone, and no row may match that.
+TEST(Catalogue, NoIdIsWhatABusyChipsToggleBitReads)
+{
+    for (const CatalogueRow& row : kCatalogue) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE((row.id & 0xFF) ^ (row.id >> 8), 0x40);
+    }
+}
+
 // The page-write family loads the generic write's 256 bytes in whole pages.
 TEST(Catalogue, EveryPageWritePageDividesTheWritePage)
 {
