@@ -53,7 +53,7 @@ public:
     // True for page-write chips: with their protection off they take any
     // write outside a command sequence as a page load.
     virtual bool TakesStrayWrites() const { return false; }
-    // Writes the 128 bytes of the page at address by a load without the
+    // Writes the 256 bytes at address by loads without the
     // unlock sequence, which leaves the protection as it is; false when the
     // family has no such load or the chip did not finish it.
     virtual bool LoadPage(const BoardAccess&, const FlashInfo&, const uint8_t*, uint32_t) { return false; }

@@ -170,8 +170,9 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
             FillFromChip(board, info, page, address, from, from + got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
-        bool programmed = from + got <= kWriteBlockBytes ? WriteBlock(board, info, page, address, pageError)
-                                                         : WritePage(board, info, page, address, pageError);
+        bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
+        bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
+                                   : WritePage(board, info, page, address, pageError);
         if (!programmed) {
             if (TimeoutExpired()) {
                 error = "Timeout";

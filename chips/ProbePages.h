@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/FlashDetect.h"
+#include "chips/FlashModule.h"
 #include "hardware/Pio.h"
 #include "support/TqList.h"
 
@@ -9,12 +10,13 @@
 
 // A page-write chip whose software data protection is off takes any write
 // outside a command sequence as a page load, and the ID probes of the other
-// drivers are such writes. These are the 128-byte pages (bus addresses, A16-A19
+// drivers are such writes. These are the 256-byte pages, the largest a chip
+// loads at once (bus addresses, A16-A19
 // from port A) that a probe write reaches: the 12 V drivers' commands at
 // 0x20000/0x20001, the reset at 0x00001, and the unlock cycles at 0x5555/0x2AAA
 // and 0x555/0x2AA, also with A18 set.
-inline constexpr uint32_t kProbePageBytes = 128;
-inline constexpr uint32_t kProbePages[] = {0x00000, 0x00280, 0x00500, 0x02A80, 0x05500, 0x20000, 0x42A80, 0x45500};
+inline constexpr uint32_t kProbePageBytes = kWritePageBytes;
+inline constexpr uint32_t kProbePages[] = {0x00000, 0x00200, 0x00500, 0x02A00, 0x05500, 0x20000, 0x42A00, 0x45500};
 inline constexpr size_t kProbePageCount = sizeof kProbePages / sizeof kProbePages[0];
 
 // The probe pages of one socket as they read before detection, so that what

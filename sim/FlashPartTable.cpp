@@ -107,6 +107,15 @@ constexpr FlashPart Bulk(const char* name, uint8_t maker, uint8_t device, uint32
     return part;
 }
 
+// A page-write part whose page is not the usual 128 bytes, and what
+// its pin 1 carries (A18 on the 512 KB parts).
+constexpr FlashPart WithPage(FlashPart part, uint32_t pageBytes, PinUse pin1 = PinUse::NotConnected)
+{
+    part.pageBytes = pageBytes;
+    part.pin1 = pin1;
+    return part;
+}
+
 constexpr IdEntries kBy90{true, false};
 constexpr IdEntries kBy90And60{true, true};
 constexpr IdEntries kBy60{false, true};
@@ -122,6 +131,16 @@ constexpr SectorErase kAmd64KTop{KB(64), Sectors::TopBoot, kAmdSectorTypical, kA
 constexpr SectorErase kAmd64KBottom{KB(64), Sectors::BottomBoot, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd64KUniform{KB(64), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd16KUniform{KB(16), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
+// Mosel Vitelic parts: 512-byte sectors erased in at most 10 ms (no typical time given: taken as the maximum)
+constexpr SectorErase kMosel512{512, Sectors::Uniform, Ms(10), Ms(10)};
+// PMC Pm29F parts: 50 ms typical block erase; the maximum is not given there: taken as the W49F020's chip erase
+constexpr SectorErase kPm29FTop{KB(64), Sectors::TopBoot, Ms(50), Ms(1000)};
+constexpr SectorErase kPm29FBottom{KB(64), Sectors::BottomBoot, Ms(50), Ms(1000)};
+// Atmel AT49F parts: byte program 10 us typical and chip erase 10 s (AT49F001 datasheet); the maximum times are
+// not given there: taken as the AT49F002's
+constexpr Timing kAt49F{Us(10), Us(100), Ms(10000), Ms(20000)};
+// No sector-erase time found for the AT49F parts: taken as the chip erase's
+constexpr SectorErase kAt49FUniform{KB(64), Sectors::Uniform, Ms(10000), Ms(20000)};
 
 } // namespace
 
@@ -134,6 +153,18 @@ const FlashPart kFlashParts[] = {
     Bulk("28F020", 0x89, 0xBD, KB(256), P::A17),           // Intel 28F020 datasheet
     Bulk("M28F101", 0x20, 0x07, KB(128), P::NotConnected), // ST M28F101 datasheet
     Bulk("AM28F020", 0x01, 0x2A, KB(256), P::A17),         // AMD Am28F020 datasheet 14727
+    // Catalyst CAT28F512/010/020 datasheets: 10 us program pulses, about 0.5 s chip erase typical, a stop timer
+    // for program and erase; maker 31, device codes as the Intel parts' (not confirmed by the datasheets at hand)
+    Bulk("CAT28F512", 0x31, 0xB8, KB(64), P::NotConnected),
+    Bulk("CAT28F010", 0x31, 0xB4, KB(128), P::NotConnected),
+    Bulk("CAT28F020", 0x31, 0xBD, KB(256), P::A17),
+    // AMD Am28F010 and Am28F512 (pulse-and-verify types); device codes A7 and 25 not confirmed by a datasheet at
+    // hand
+    Bulk("AM28F010", 0x01, 0xA7, KB(128), P::NotConnected),
+    Bulk("AM28F512", 0x01, 0x25, KB(64), P::NotConnected),
+    // ST M28F201 datasheet: maker 20, device F4, 10 us byte program, chip erase in 1 s, erase/program stop timer,
+    // Vpp at pin 1, A17 at pin 30
+    Bulk("M28F201", 0x20, 0xF4, KB(256), P::A17),
 
     // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors. Sector erase in at most 10 ms
     // and end of cycle by DQ7 data polling and DQ6 toggle only, as the V29C51000 datasheet of the same family
@@ -224,6 +255,108 @@ const FlashPart kFlashParts[] = {
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
     Jedec("SST39SF040A", 0xBF, 0xB7, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
+    // TI TMS29F040 of later runs: TI's own maker code 97 (as other programmers list it; no datasheet at hand
+    // confirms it), otherwise as the TMS29F040
+    Jedec("TMS29F040-97", 0x97, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // Winbond W49F020 datasheet (rev. A4): RESET# at pin 1, A17 at pin 30, 50 us maximum byte program, 100 ms
+    // typical chip erase, 8 KB boot block, no sector erase (the array counts as one sector); DQ7 data polling and
+    // DQ6 toggle only. Device code 8C, typical byte program and maximum erase not confirmed: as the W49F002U's
+    Jedec("W49F020", 0xDA, 0x8C, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
+          {KB(256), Sectors::Uniform, Ms(100), Ms(1000)}, kPollingOnly),
+    // Winbond W39F010 datasheet: 50 us maximum byte program, 100 ms maximum chip erase, 32 pages of 4 KB erased
+    // in at most 25 ms; DQ7 data polling and DQ6 toggle only. No typical times given: taken as the maximum.
+    // Device code A1 not confirmed by the datasheet at hand
+    Jedec("W39F010", 0xDA, 0xA1, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
+          {Us(50), Us(50), Ms(100), Ms(100)}, {KB(4), Sectors::Uniform, Ms(25), Ms(25)}, kPollingOnly),
+    // Atmel AT49F010/AT49HF010, AT49F020, AT49F040(A)/040T, AT49F001(N)(T) and AT49F512 datasheets: 5555/2AAA
+    // commands; AT49F001: RESET# at pin 1 (not connected on the N types), 16 KB boot block, two 8 KB parameter
+    // blocks, 32 KB and 64 KB main blocks. Device codes not confirmed by the datasheets at hand
+    Jedec("AT49F010", 0x1F, 0x17, KB(128), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
+          kPollingOnly),
+    Jedec("AT49F020", 0x1F, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F040(A)", 0x1F, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F040T", 0x1F, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F001(A)(N)", 0x1F, 0x05, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+          {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    Jedec("AT49F001(A)(N)T", 0x1F, 0x04, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+          {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    Jedec("AT49F512", 0x1F, 0x03, KB(64), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
+          kPollingOnly),
+    // SST SST39SF512 datasheet S71149: 20 us typical, 30 us maximum byte program, 15 ms typical chip erase, 4 KB
+    // sectors erased in 7 ms typical; DQ7 data polling and DQ6 toggle only. Maximum erase times not given there:
+    // taken as the SST39SF0x0A's. Device code B4 not confirmed by the datasheet at hand
+    Jedec("SST39SF512(A)", 0xBF, 0xB4, KB(64), kA0toA14, P::NotConnected, P::NotConnected,
+          {Us(20), Us(30), Ms(15), Ms(100)}, {KB(4), Sectors::Uniform, Ms(7), Ms(25)}, kPollingOnly),
+    // ST M29F002T/NT/B and M29F002BT/BNT/BB/BNB datasheets: maker 20, device B0 and 34, RP# at pin 1 (not
+    // connected on the N types), A17 at pin 30, 8 us typical byte program. Command-address decoding (A0-A10),
+    // maximum program and erase times (as the M29F040's) and sector-erase times not confirmed
+    Jedec("M29F002(B)(N)T", 0x20, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(8), Us(200), Ms(5000), Ms(30000)},
+          kAmd64KTop, kAmdStatus),
+    Jedec("M29F002B(N)B", 0x20, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(8), Us(200), Ms(5000), Ms(30000)},
+          kAmd64KBottom, kAmdStatus),
+    // Macronix MX29F022/022NT/B datasheet PM0556: hardware RESET# at pin 1 (not on the NT type), 7 us byte
+    // program, 16/8/8/32 KB boot sectors and three 64 KB sectors. Device codes 36 and 37, command-address decoding
+    // and erase times not confirmed: as the MX29F002's
+    Jedec("MX29F022(N)T", 0xC2, 0x36, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("MX29F022(N)B", 0xC2, 0x37, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    // Macronix MX29F004T/B datasheet: 7 us byte program, 16/8/8/32 KB boot sectors and seven 64 KB sectors, A18 at
+    // pin 1, A17 at pin 30. Device codes 45 and 46, command-address decoding and erase times not confirmed: as the
+    // MX29F040's
+    Jedec("MX29F004T", 0xC2, 0x45, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd64KTop,
+          kAmdStatus),
+    Jedec("MX29F004B", 0xC2, 0x46, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KBottom, kAmdStatus),
+    // Hynix HY29F040A datasheet: eight 64 KB sectors, 7 us byte program, 1 s sector erase and 8 s chip erase
+    // typical. Device code A4, command-address decoding and maximum times not confirmed: as the Am29F040B's
+    Jedec("HY29F040A", 0xAD, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
+    // Hynix HY29F002 datasheet: RESET# at pin 1, 7 us byte program, 1 s sector and 7 s chip erase typical, boot
+    // sectors at the bottom on the B type. Device code 34 not confirmed by the datasheet at hand
+    Jedec("HY29F002B", 0xAD, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    // Fujitsu MBM29F004TC/BC datasheet DS05-20876: 512 KB, JEDEC commands and embedded algorithms. Device codes 77
+    // and 7B, command-address decoding and times not confirmed: as the MBM29F040A's
+    Jedec("MBM29F004TC", 0x04, 0x77, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KTop, kAmdStatus),
+    Jedec("MBM29F004BC", 0x04, 0x7B, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KBottom, kAmdStatus),
+    // Mosel Vitelic V29C51000T/B datasheet: 512-byte sectors erased in at most 10 ms, 20 us maximum byte program,
+    // 8 KB boot block, DQ7 data polling and DQ6 toggle only; V29LC51000 datasheet: a 5 V part, 30 us maximum byte
+    // program. Device codes, the command-address decoding and the V29C51001/51004 and V29LC51001/51002 facts not
+    // confirmed: as the V29C51002's
+    Jedec("V29C51000B", 0x40, 0xA0, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29C51001T", 0x40, 0x01, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29C51001B", 0x40, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29C51004T", 0x40, 0x03, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512,
+          kPollingOnly),
+    Jedec("V29C51004B", 0x40, 0xA3, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512,
+          kPollingOnly),
+    Jedec("V29LC51000", 0x40, 0x20, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29LC51001", 0x40, 0x60, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29LC51002", 0x40, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(30), Ms(10), Ms(20)},
+          kMosel512, kPollingOnly),
+    // EFST F49B002UA datasheet: 10 us byte program typical, 16/8/8 KB boot sectors at the top with 96 and 128 KB
+    // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only. Device
+    // code 00, pin 1, command-address decoding and the erase and maximum times not confirmed: as the AMD 002 types'
+    Jedec("F49B002UA", 0x8C, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(300), Ms(7000), Ms(56000)},
+          kAmd64KTop, kPollingOnly),
+    // PMC Pm29F004 datasheet: 12 us byte program and 50 ms block or chip erase typical, a 16 KB boot block, two 8 KB
+    // parameter blocks, 96 KB and three 128 KB main blocks (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data
+    // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling. Device codes, command-address decoding, pin 1
+    // of the Pm29F002 and the maximum times not confirmed: as the W49F020's
+    Jedec("Pm29F002T", 0x9D, 0x1D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+          kPm29FTop, kPollingOnly),
+    Jedec("Pm29F002B", 0x9D, 0x2D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+          kPm29FBottom, kPollingOnly),
+    Jedec("Pm29F004T", 0x9D, 0x1E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)}, kPm29FTop,
+          kPollingOnly),
+    Jedec("Pm29F004B", 0x9D, 0x2E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)}, kPm29FBottom,
+          kPollingOnly),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write;
     // software data protection always on, no sequence switches it off
@@ -231,6 +364,24 @@ const FlashPart kFlashParts[] = {
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
     PageWrite("AT29C010A", 0x1F, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
+    // Atmel AT29C020 datasheet 0291: 256-byte sectors, 150 us byte-load window, 10 ms sector program, software
+    // data protection off as shipped, no connection at pin 1, A17 at pin 30. Device code DA and the chip-erase
+    // time (as the AT29C010A's) not confirmed by the datasheet at hand
+    WithPage(PageWrite("AT29C020", 0x1F, 0xDA, KB(256), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+                       Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
+             256),
+    // Atmel AT29C040A datasheet: maker 1F, device A4, 256-byte sectors, 10 ms sector program, A18 at pin 1, A17
+    // at pin 30. Byte-load window, chip-erase time and the factory state of the protection not confirmed: as the
+    // AT29C020's
+    WithPage(PageWrite("AT29C040A", 0x1F, 0xA4, KB(512), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+                       Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
+             256, P::A18),
+    // Atmel AT29C257 datasheet: 32 KB, 64-byte pages, 10 ms page program and chip erase, pin-compatible with the
+    // AT29C512. Device code DC, byte-load window and the factory state of the protection not confirmed: as the
+    // AT29C512's
+    WithPage(PageWrite("AT29C257", 0x1F, 0xDC, KB(32), P::NotConnected, {Ms(10), Ms(10), Ms(10), Ms(10)}, Us(150),
+                       Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
+             64),
 
     // SST SST29EE010/020 datasheet S71061: 5 ms page write, 200 us byte-load window; shipped
     // with software data protection off; ID entry by AA/55/90 or AA/55/80/AA/55/60
@@ -250,6 +401,16 @@ const FlashPart kFlashParts[] = {
     // supports both the 3-byte JEDEC ID entry and the original 6-byte one
     PageWrite("W29EE512P", 0xDA, 0xC8, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
+    // SST SST29EE512 datasheet S71060: 128-byte pages, 5 ms page write typical, protection switched on by the
+    // first AA/55/A0. Device code 5D, maximum times and byte-load window not confirmed: as the SST29EE010's
+    PageWrite("SST29EE512", 0xBF, 0x5D, KB(64), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+              Protection::FactoryOff, Unloaded::Erased, kBy90And60),
+    // Winbond W29C040 datasheet: maker DA, device 46, 256-byte pages written in 5 ms typical, 50 ms chip erase, ID
+    // mode by AA/55/90 or AA/55/80/AA/55/60, A18 at pin 1, A17 at pin 30. Maximum page-write time and byte-load
+    // window not confirmed: as the W29C020's
+    WithPage(PageWrite("W29C040", 0xDA, 0x46, KB(512), P::A17, {Ms(5), Ms(10), Ms(50), Ms(50)}, Us(200),
+                       Protection::FactoryOff, Unloaded::Erased, kBy90And60),
+             256, P::A18),
 };
 
 const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);

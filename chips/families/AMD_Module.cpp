@@ -26,24 +26,6 @@ constexpr uint8_t kToggleBit = 0x40;
 constexpr int16_t kEraseSeconds = 64;
 constexpr uint16_t kContinuationCode = 0x7F7F;
 
-// Chip types that compare only A0-A11 in command cycles (AMIC A29002 and
-// A290021, top and bottom boot): 0x2AAA reaches them as 0xAAA, so they take
-// the 11-bit unlock addresses.
-constexpr uint16_t kElevenBitCommandIds[] = {0x8C37, 0x0D37};
-
-bool TakesElevenBitCommands(uint16_t id)
-{
-    for (uint16_t elevenBit : kElevenBitCommandIds)
-        if (id == elevenBit)
-            return true;
-    return false;
-}
-
-const UnlockAddresses& CommandAddresses(const FlashInfo& info)
-{
-    return TakesElevenBitCommands(info.id) ? kUnlock11Bit : kUnlock15Bit;
-}
-
 } // namespace
 
 void AMD_Module::Reset(const BoardAccess& board)
@@ -62,7 +44,7 @@ void AMD_Module::EnterIdMode(const BoardAccess& board)
 
 bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
 {
-    const UnlockAddresses& at = CommandAddresses(info);
+    const UnlockAddresses& at = UnlockAddressesOf(info);
     OutTick(board.base + kPortA, kCommandPage);
     Unlock(board, 0x80, at);
     Unlock(board, 0x10, at);
@@ -86,7 +68,7 @@ bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
                             const char*&)
 {
     uint32_t count = BytesInChip(info, address, 128);
-    const UnlockAddresses& at = CommandAddresses(info);
+    const UnlockAddresses& at = UnlockAddressesOf(info);
     OutTick(board.base + kPortA, kCommandPage);
     for (uint32_t i = 0; i < count; ++i) {
         DisableInterrupts();
@@ -112,7 +94,8 @@ uint16_t AMIC_Module::ReadId(const BoardAccess& board)
         return longStyle;
     // A chip that compares A0-A11 misses the 0x2AAA cycle and answers the
     // 11-bit style only.
-    return TakesElevenBitCommands(shortStyle) && FindInfo(shortStyle) != nullptr ? shortStyle : 0;
+    const FlashInfo* info = FindInfo(shortStyle);
+    return info != nullptr && info->unlock == UnlockStyle::Short11Bit ? shortStyle : 0;
 }
 
 uint16_t EON_Module::ReadId(const BoardAccess& board)

@@ -11,6 +11,7 @@
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 constexpr uint8_t kToggleBit = 0x04;
 constexpr int16_t kEraseSeconds = 64;
 constexpr int16_t kPageLoadTicks = 359;
-constexpr uint32_t kPageBytes = 128;
 constexpr unsigned kLeaveIdMs = 50;
 
 // A command cycle that clears A16-A19 after the low address byte.
@@ -64,34 +64,48 @@ bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char
     return true;
 }
 
-// Loads the part of the page that lies inside the chip, then polls its last
-// byte.
+bool AT_Module::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                          const char*&)
+{
+    return LoadPages(board, info, data, address, kWritePageBytes, true);
+}
+
 bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                            const char*&)
 {
-    uint32_t count = BytesInChip(info, address, 128);
-    if (count == 0)
-        return true;
-    WarnIfPageLoadsCanBeTorn();
-    DisableInterrupts();
-    Unlock(board, 0xA0);
-    for (uint32_t i = 0; i < count; ++i)
-        WriteChipByte(board, address + i, data[i]);
-    WaitTicks(kPageLoadTicks);
-    EnableInterrupts();
-    return PollUntilEqual(board, data[count - 1]);
+    return LoadPages(board, info, data, address, kWriteBlockBytes, true);
 }
 
 // The load of an unprotected chip: the bytes alone, without AA/55/A0, so that
 // the protection stays off (a protected chip ignores them).
-bool AT_Module::LoadPage(const BoardAccess& board, const FlashInfo&, const uint8_t* data, uint32_t address)
+bool AT_Module::LoadPage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address)
 {
-    DisableInterrupts();
-    for (uint32_t i = 0; i < kPageBytes; ++i)
-        WriteChipByte(board, address + i, data[i]);
-    WaitTicks(kPageLoadTicks);
-    EnableInterrupts();
-    return PollUntilEqual(board, data[kPageBytes - 1]);
+    return LoadPages(board, info, data, address, kWritePageBytes, false);
+}
+
+// Each load takes the part of its page that lies inside the chip, then polls
+// its last byte.
+bool AT_Module::LoadPages(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                          uint32_t bytes, bool unlocked)
+{
+    uint32_t page = std::min(PageWriteBytes(info), bytes);
+    for (uint32_t at = 0; at < bytes; at += page) {
+        uint32_t count = BytesInChip(info, address + at, page);
+        if (count == 0)
+            return true;
+        if (unlocked)
+            WarnIfPageLoadsCanBeTorn();
+        DisableInterrupts();
+        if (unlocked)
+            Unlock(board, 0xA0);
+        for (uint32_t i = 0; i < count; ++i)
+            WriteChipByte(board, address + at + i, data[at + i]);
+        WaitTicks(kPageLoadTicks);
+        EnableInterrupts();
+        if (!PollUntilEqual(board, data[at + count - 1]))
+            return false;
+    }
+    return true;
 }
 
 void Atmel_Module::EnterIdMode(const BoardAccess& board)
@@ -100,9 +114,11 @@ void Atmel_Module::EnterIdMode(const BoardAccess& board)
     WaitTicks(11);
 }
 
+// The datasheets' three-byte exit: a lone F0 would be a page load on a chip
+// whose protection is off, and this runs before every read.
 void Atmel_Module::LeaveIdMode(const BoardAccess& board)
 {
-    OutTick(board.DataPort(), 0xF0);
+    Unlock(board, 0xF0);
     SleepMs(kLeaveIdMs);
 }
 

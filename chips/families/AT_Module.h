@@ -10,10 +10,10 @@
 #include "chips/FlashModule.h"
 
 // The page a page-write chip of this type loads and programs at once.
-inline uint32_t PageWriteBytes(const FlashInfo&) { return 128; }
+inline uint32_t PageWriteBytes(const FlashInfo& info) { return info.pageBytes != 0 ? info.pageBytes : 128; }
 
-// 5 V page-write chips with software data protection: a page of 128 bytes
-// loaded in one burst, then programmed by the chip. Subclasses supply both
+// 5 V page-write chips with software data protection: a page of 64, 128 or
+// 256 bytes loaded in one burst, then programmed by the chip. Subclasses supply both
 // EnterIdMode and LeaveIdMode; Reset is LeaveIdMode.
 class AT_Module : public FlashModule {
 public:
@@ -21,6 +21,11 @@ public:
 
     void Reset(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // The 256 bytes go to the chip in loads of its page size: two of 128
+    // bytes, four of 64 or one of 256.
+    bool WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                   const char*& error) override;
+    // Only for chips whose page is at most 128 bytes.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
     bool TakesStrayWrites() const override { return true; }
@@ -30,6 +35,12 @@ public:
     // A load programs the whole page it falls in: bytes of the page that are
     // not loaded are lost.
     uint32_t LoadPageBytes(const FlashInfo& info) const override { return PageWriteBytes(info); }
+
+private:
+    // Loads bytes in bursts of the chip's page, each after AA/55/A0 when
+    // unlocked, and waits for each page to be programmed.
+    bool LoadPages(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
+                   uint32_t bytes, bool unlocked);
 };
 
 class Atmel_Module : public AT_Module {

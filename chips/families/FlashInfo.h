@@ -4,8 +4,13 @@
 
 #include <cstdint>
 
-// One chip type a driver knows: its ID as read in ID mode, its capacity and
-// the jumper setting it needs.
+// Where the 5 V command sets send their unlock cycles: 0x5555/0x2AAA, or
+// 0x555/0x2AA for chips that compare only A0-A11 in command cycles, which
+// 0x2AAA reaches as 0xAAA.
+enum class UnlockStyle : uint8_t { Jedec15Bit, Short11Bit };
+
+// One chip type a driver knows: its ID as read in ID mode, its capacity, the
+// jumper setting it needs, and how its family has to drive it.
 struct FlashInfo {
     uint16_t id = 0;   // device code * 256 + maker code
     uint16_t size = 0; // Kbit, i.e. units of 128 bytes
@@ -13,6 +18,8 @@ struct FlashInfo {
     const char* name = "";
     const char* jumpers = ""; // JP1 to JP4: '1' pins 1-2, '2' open, '3' pins 2-3
     TqList<const char> remarks;
+    UnlockStyle unlock = UnlockStyle::Jedec15Bit;
+    uint16_t pageBytes = 0; // page-write chips: bytes of one page load
 };
 
 // How one jumper is to be set; the characters are those of FlashInfo::jumpers.

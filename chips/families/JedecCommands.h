@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/families/FlashInfo.h"
 #include "hardware/Pio.h"
 
 #include <cstdint>
@@ -15,6 +16,12 @@ struct UnlockAddresses {
 // address lines in command cycles than 0x2AAA needs.
 inline constexpr UnlockAddresses kUnlock15Bit{0x5555, 0x2AAA};
 inline constexpr UnlockAddresses kUnlock11Bit{0x555, 0x2AA};
+
+// The unlock addresses the chip type takes.
+inline const UnlockAddresses& UnlockAddressesOf(const FlashInfo& info)
+{
+    return info.unlock == UnlockStyle::Short11Bit ? kUnlock11Bit : kUnlock15Bit;
+}
 
 // Software command sequence of the 5 V families: first <- 0xAA,
 // second <- 0x55, first <- command (port A as it stands).

@@ -41,6 +41,8 @@ void RegisterRows(FlashModule& driver)
             info->vendor = row.vendor;
             info->name = row.name;
             info->jumpers = row.jumpers;
+            info->unlock = row.unlock;
+            info->pageBytes = row.pageBytes;
         }
         driver.RegisterFlash(info);
     }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 TEST(Catalogue, DriversAndRowsAreRegisteredInTableOrder)
 {
@@ -26,9 +27,80 @@ TEST(Catalogue, DriversAndRowsAreRegisteredInTableOrder)
             EXPECT_STREQ(info->name, expected.name);
             EXPECT_STREQ(info->jumpers, expected.jumpers);
             EXPECT_EQ(info->remarks.Count(), 0);
+            EXPECT_EQ(info->unlock, expected.unlock);
+            EXPECT_EQ(info->pageBytes, expected.pageBytes);
         }
     }
-    EXPECT_EQ(row, 44u);
+    EXPECT_EQ(row, kCatalogueSize);
+}
+
+// Rows added later follow a driver's first rows, so the chip list and
+// detection keep the first 44 types where they were.
+TEST(Catalogue, EachDriverListsItsFirstTypesFirstAndInOrder)
+{
+    struct FirstRows {
+        const char* driver;
+        std::vector<const char*> names;
+    };
+    const FirstRows first[] = {
+        {"I28F001", {"28F001BX-T", "28F001BX-B"}},
+        {"I28Fxxx", {"28F512", "28F010", "28F020", "M28F101", "AM28F020"}},
+        {"AMD",
+         {"V29C51002T", "V29C51002B", "A29001(1)T", "A29001(1)B", "A29002(1)T", "A29002(1)B", "MX29F001(N)T",
+          "MX29F001(N)B", "MX29F002(N)T", "MX29F002(N)B", "MX29F040", "HY29F002T", "AM29F010", "AM29F040", "A29040A",
+          "F29F040A"}},
+        {"EON", {"EN29F002(N)T", "EN29F002(N)B", "EN29F040"}},
+        {"TMS29",
+         {"TMS29F040", "W49F002U", "AM29F010B", "AM29F002(N)T", "AM29F002(N)B", "AT49F002(N)", "AT49F002(N)T",
+          "M29F040", "SST39SF010A", "SST39SF020A", "SST39SF040A"}},
+        {"AT", {"AT29C512", "AT29C010A"}},
+        {"SST", {"ST29EE010", "ST29EE020", "W29EE011 oder AE29F1008", "W29C020 oder AE29F2008", "W29EE512P"}},
+    };
+    for (const FirstRows& expected : first) {
+        SCOPED_TRACE(expected.driver);
+        const TqDList<const FlashInfo>& chips = Driver(expected.driver)->Chips();
+        ASSERT_GE(static_cast<size_t>(chips.Count()), expected.names.size());
+        size_t row = 0;
+        for (const FlashInfo* info : chips) {
+            if (row == expected.names.size())
+                break;
+            EXPECT_STREQ(info->name, expected.names[row++]);
+        }
+    }
+}
+
+// The command addresses and page sizes that used to be special cases in the
+// family code are row data now.
+TEST(Catalogue, RowsCarryUnlockAddressingAndPageSize)
+{
+    EXPECT_EQ(Chip("AMD", 0x8C37).unlock, UnlockStyle::Short11Bit);
+    EXPECT_EQ(Chip("AMD", 0x0D37).unlock, UnlockStyle::Short11Bit);
+    EXPECT_EQ(Chip("AMD", 0xB0C2).unlock, UnlockStyle::Jedec15Bit);
+    EXPECT_EQ(Chip("AT", 0xD51F).pageBytes, 128);
+    EXPECT_EQ(Chip("AT", 0xDA1F).pageBytes, 256);
+    EXPECT_EQ(Chip("SST", 0xC8DA).pageBytes, 128);
+    EXPECT_EQ(Chip("TMS29", 0xA401).pageBytes, 0);
+}
+
+// A chip still busy with a write answers two reads with its toggling DQ6:
+// maker and device code then differ in bit 6 alone, and no row may match that.
+TEST(Catalogue, NoIdIsWhatABusyChipsToggleBitReads)
+{
+    for (const CatalogueRow& row : kCatalogue) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE((row.id & 0xFF) ^ (row.id >> 8), 0x40);
+    }
+}
+
+// The page-write family loads the generic write's 256 bytes in whole pages.
+TEST(Catalogue, EveryPageWritePageDividesTheWritePage)
+{
+    for (const char* driver : {"AT", "SST"})
+        for (const FlashInfo* info : Driver(driver)->Chips()) {
+            SCOPED_TRACE(info->name);
+            ASSERT_NE(info->pageBytes, 0);
+            EXPECT_EQ(kWritePageBytes % info->pageBytes, 0u);
+        }
 }
 
 TEST(Catalogue, SharedIdsResolveInsideEachDriver)
@@ -38,6 +110,7 @@ TEST(Catalogue, SharedIdsResolveInsideEachDriver)
     EXPECT_EQ(Driver("EON")->FindInfo(0x2001), nullptr);
     EXPECT_STREQ(Driver("AMD")->FindInfo(0xA401)->name, "AM29F040");
     EXPECT_STREQ(Driver("TMS29")->FindInfo(0xA401)->name, "TMS29F040");
+    EXPECT_STREQ(Driver("TMS29")->FindInfo(0xA497)->name, "TMS29F040") << "TI's own maker code";
 }
 
 TEST(Catalogue, ChipListPrintsEveryRowWithSizeInKByte)
@@ -55,9 +128,8 @@ TEST(Catalogue, ChipListPrintsEveryRowWithSizeInKByte)
     size_t lines = 0;
     for (char c : out)
         lines += c == '\n';
-    EXPECT_EQ(lines, 45u);
-    std::string last = "ID: c8da -    64 KByte -     W29EE512P Winbond\n";
-    EXPECT_EQ(out.substr(out.size() - last.size()), last);
+    EXPECT_EQ(lines, kCatalogueSize + 1);
+    EXPECT_NE(out.find("ID: c8da -    64 KByte -     W29EE512P Winbond\n"), std::string::npos);
 }
 
 TEST(Catalogue, NullRecordIsRefusedWithWarning)

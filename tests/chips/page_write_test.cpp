@@ -27,7 +27,7 @@ TEST_F(PageWrite, IdentificationEntryAndExitOfBothDrivers)
     sst.EnterIdMode(chip.Board());
     sst.Reset(chip.Board());
     BusLines expected;
-    expected.Unlock(0x90).Data(0xF0).Sleep(50).Unlock(0x80);
+    expected.Unlock(0x90).Unlock(0xF0).Sleep(50).Unlock(0x80);
     for (auto [address, value] : {std::pair<uint16_t, uint8_t>{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0x60}})
         expected.Out(1, static_cast<uint8_t>(address >> 8))
             .Out(2, static_cast<uint8_t>(address))
@@ -49,6 +49,33 @@ TEST_F(PageWrite, PageIsLoadedInOneBurstAndOnlyItsLastBytePolled)
         expected.ChipWrite(0x1280 + i, data[i]);
     expected.Sti().In(4, data[127]);
     EXPECT_EQ(chip.Lines(), expected.lines);
+}
+
+// The page size comes from the chip's row: a 256-byte page takes the whole
+// write page in one load, a 128-byte page two loads of one block each, a
+// 64-byte page four.
+TEST_F(PageWrite, WritePageLoadsAsManyBytesAsTheRowsPageHolds)
+{
+    std::vector<uint8_t> data(256);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 7 + 3);
+    struct Case {
+        uint16_t id;
+        uint32_t load;
+    };
+    for (Case c : {Case{0x5D1F, 128}, Case{0xDA1F, 256}, Case{0xDC1F, 64}}) {
+        SCOPED_TRACE(c.load);
+        ScriptedChip page{0x40000};
+        ASSERT_TRUE(atmel.WritePage(page.Board(), Chip("AT", c.id), data.data(), 0x1200, error));
+        BusLines expected;
+        for (uint32_t start = 0; start < 256; start += c.load) {
+            expected.Cli().Unlock(0xA0);
+            for (uint32_t i = start; i < start + c.load; ++i)
+                expected.ChipWrite(0x1200 + i, data[i]);
+            expected.Sti().In(4, data[start + c.load - 1]);
+        }
+        EXPECT_EQ(page.Lines(), expected.lines);
+    }
 }
 
 TEST_F(PageWrite, WarnsOnceThatPageLoadsCanBeTornWithoutRealtimePriority)

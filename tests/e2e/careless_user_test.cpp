@@ -117,6 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "patch.bin",
                  0x1234,
                  11},
+        // 256-byte pages: the patch crosses from one into the next.
+        Careless{"patch_across_pages_AT29C020",
+                 "AT29C020",
+                 2 * k128K,
+                 {"-f_write", "patch.bin", "-adr", "0x12fa"},
+                 0,
+                 "identisch\n",
+                 "Hinweis: Die Erkennung hatte die Seite 0x20000 in der DIP32-Fassung verändert; ihr alter Inhalt ist "
+                 "zurückgeschrieben.\nHinweis: programmiert wird 0x012fa-0x01304, unverändert bleibt 0x00000-0x012f9 "
+                 "und 0x01305-0x3ffff.\n",
+                 "patch.bin",
+                 0x12fa,
+                 11},
         Careless{"patch_in_a_page_AT29C010A",
                  "AT29C010A",
                  k128K,

@@ -5,8 +5,12 @@
 
 #include "chips/families/Catalogue.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+
+// Names the catalogue row in a failing test's parameter.
+inline void PrintTo(const CatalogueRow& row, std::ostream* out) { *out << row.name; }
 
 namespace {
 
@@ -47,45 +51,76 @@ const Identity* OtherIdentity(const char* part)
     return nullptr;
 }
 
+// Rows that share their name with an earlier row are the board's parts of
+// another name: the same type with another maker code.
+struct BoardName {
+    uint16_t id;
+    const char* part;
+};
+constexpr BoardName kBoardNames[] = {
+    {0xA497, "TMS29F040-97"},
+};
+
+std::string BoardPartOf(const CatalogueRow& row)
+{
+    for (const BoardName& other : kBoardNames)
+        if (other.id == row.id)
+            return other.part;
+    return row.name;
+}
+
 class ChipModels : public BoardRun {};
+
+class EveryCataloguePart : public BoardRun, public testing::WithParamInterface<CatalogueRow> {};
 
 // Named alike in either socket; then, with the jumpers set as the program
 // shows them, a block at the top of the chip, where the pins carry A17 and
 // A18: a jumper row that does not give pins 1 and 30 their datasheet
 // functions fails here.
-TEST_F(ChipModels, EveryCataloguePartIdentifiesInEitherSocketWritesComparesAndErases)
+TEST_P(EveryCataloguePart, IdentifiesInEitherSocketWritesComparesAndErases)
 {
-    for (const CatalogueRow& row : kCatalogue) {
-        SCOPED_TRACE(row.name);
-        const Identity* other = OtherIdentity(row.name);
-        const std::string named = kBanner + FoundLine(*RowNamed(other != nullptr ? other->namedAs : row.name));
-        Board(std::string("port = 0\nplcc32 = ") + row.name + "\n");
-        RunResult plcc = Run(OnBoard({"-f_id"}, "PLCC32"));
-        EXPECT_EQ(plcc.status, 0);
-        EXPECT_EQ(plcc.out, named) << "PLCC32";
+    const CatalogueRow& row = GetParam();
+    const Identity* other = OtherIdentity(row.name);
+    const std::string named = kBanner + FoundLine(other != nullptr ? *RowNamed(other->namedAs) : row);
+    const std::string part = BoardPartOf(row);
+    Board("port = 0\nplcc32 = " + part + "\n");
+    RunResult plcc = Run(OnBoard({"-f_id"}, "PLCC32"));
+    EXPECT_EQ(plcc.status, 0);
+    EXPECT_EQ(plcc.out, named) << "PLCC32";
 
-        Board(std::string("port = 0\njumpers = ") + row.jumpers + "3\ndip32 = " + row.name +
-              "\ndip32.image = chip.bin\n");
-        std::remove(dir.File("chip.bin").c_str());
-        RunResult id = Run(OnBoard({"-f_id"}));
-        EXPECT_EQ(id.status, 0);
-        EXPECT_EQ(id.out, named) << "DIP32";
+    Board(std::string("port = 0\njumpers = ") + row.jumpers + "3\ndip32 = " + part + "\ndip32.image = chip.bin\n");
+    RunResult id = Run(OnBoard({"-f_id"}));
+    EXPECT_EQ(id.status, 0);
+    EXPECT_EQ(id.out, named) << "DIP32";
 
-        const uint32_t bytes = row.size * 128u;
-        const uint32_t top = bytes - 4096;
-        std::string data = Pattern(4096, row.id);
-        dir.Write("data.bin", data);
-        RunResult write = Run(OnBoard({"-f_write", "data.bin", "-adr", std::to_string(top)}), "\n");
-        EXPECT_EQ(write.status, 0) << write.out.substr(write.out.size() > 300 ? write.out.size() - 300 : 0);
-        EXPECT_NE(write.out.find("identisch\n"), std::string::npos);
-        EXPECT_EQ(dir.Read("chip.bin").substr(top), data);
+    const uint32_t bytes = row.size * 128u;
+    const uint32_t top = bytes - 4096;
+    std::string data = Pattern(4096, row.id);
+    dir.Write("data.bin", data);
+    RunResult write = Run(OnBoard({"-f_write", "data.bin", "-adr", std::to_string(top)}), "\n");
+    EXPECT_EQ(write.status, 0) << write.out.substr(write.out.size() > 300 ? write.out.size() - 300 : 0);
+    EXPECT_NE(write.out.find("identisch\n"), std::string::npos);
+    EXPECT_EQ(dir.Read("chip.bin").substr(top), data);
 
-        RunResult erase = Run(OnBoard({"-f_erase"}), "\n");
-        EXPECT_EQ(erase.status, 0) << erase.out.substr(erase.out.size() > 300 ? erase.out.size() - 300 : 0);
-        EXPECT_NE(erase.out.find("kontrolliere...OK\n"), std::string::npos);
-        EXPECT_EQ(dir.Read("chip.bin"), std::string(bytes, '\xff'));
-    }
+    RunResult erase = Run(OnBoard({"-f_erase"}), "\n");
+    EXPECT_EQ(erase.status, 0) << erase.out.substr(erase.out.size() > 300 ? erase.out.size() - 300 : 0);
+    EXPECT_NE(erase.out.find("kontrolliere...OK\n"), std::string::npos);
+    EXPECT_EQ(dir.Read("chip.bin"), std::string(bytes, '\xff'));
 }
+
+// Test names from the catalogue name and ID, letters and digits only.
+std::string PartTestName(const testing::TestParamInfo<CatalogueRow>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c != '\0' && *c != ' '; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    char id[8];
+    std::snprintf(id, sizeof id, "_%04X", info.param.id);
+    return name + id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryCataloguePart, testing::ValuesIn(kCatalogue), PartTestName);
 
 // The original Am29F040 compares A0-A14: the "AMD" driver's second read with
 // 555/2AA finds the array, so only the driver that reads 5555/2AAA alone names it.

@@ -1,6 +1,7 @@
 // The command line end to end: exit statuses and the split between standard
 // output and standard error, with no board attached.
 #include "RunBrenner.h"
+#include "chips/families/Catalogue.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST(Cli, ChipListNeedsNoBoardAndIgnoresThePort)
     size_t rows = 0;
     for (size_t at = r.out.find("\nID: "); at != std::string::npos; at = r.out.find("\nID: ", at + 1))
         ++rows;
-    EXPECT_EQ(rows, 44u);
+    EXPECT_EQ(rows, kCatalogueSize);
 }
 
 TEST(Cli, OptionsComeFromTheConfigurationFile)
