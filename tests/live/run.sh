@@ -5,8 +5,9 @@
 # second is empty, and a USB stick holds a FAT partition with a file and an
 # ext4 partition. The cases are typed at the shell on the serial console; the
 # transcript must match expected.txt, and what was written to the stick must
-# be in its image after power-off. Needs qemu-system-x86, fdisk, dosfstools,
-# mtools, e2fsprogs and the image in dist/.
+# be in its image after power-off, its file systems clean. Last, the image
+# boots as a USB stick. Needs qemu-system-x86, fdisk, dosfstools, mtools,
+# e2fsprogs and the image in dist/.
 # Usage: tests/live/run.sh [dist folder] [work folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,19 +18,20 @@ iso=$(ls "$dist"/brenner-live-*.iso | head -n 1)
 version=$(basename "$iso" .iso)
 version=${version#brenner-live-}
 
-# The stick: an MBR, a FAT partition (sectors 2048 on) with a file and an
-# ext4 partition (sectors 34816 on), 16 MiB each.
+# The stick: an MBR, a FAT partition with a file and an ext4 partition, 16 MiB
+# each (in sectors of 512 bytes).
 stick=$work/stick.img
-fat=$((2048 * 512))
-ext=$((34816 * 512))
+size=32768
+fat=2048
+ext=$((fat + size))
 make_stick() {
   rm -f "$stick"
   truncate -s 50M "$stick"
-  printf 'start=2048,size=32768,type=c\nstart=34816,size=32768,type=83\n' | sfdisk -q "$stick"
-  mkfs.fat --offset 2048 -n STICK "$stick" 16384 >/dev/null 2>&1
+  printf 'start=%d,size=%d,type=c\nstart=%d,size=%d,type=83\n' $fat $size $ext $size | sfdisk -q "$stick"
+  mkfs.fat --offset $fat -n STICK "$stick" $((size / 2)) >/dev/null 2>&1
   printf 'Grüße vom Stick\n' >"$work/gruss.txt"
-  mcopy -i "$stick@@$fat" "$work/gruss.txt" ::gruss.txt
-  mke2fs -q -F -t ext4 -E offset=$ext "$stick" 16M
+  mcopy -i "$stick@@$((fat * 512))" "$work/gruss.txt" ::gruss.txt
+  mke2fs -q -F -t ext4 -E offset=$((ext * 512)) "$stick" $((size / 2))k
 }
 
 # What is typed at the shell once the welcome is there: the cases between the
@@ -45,13 +47,14 @@ run readlink /bin/brenner
 run brenner -version
 run brenner -f_id -socket DIP32 -port 0
 run brenner -f_id -socket DIP32 -port 1
+run grep -c "USB Keyboard" /proc/bus/input/devices
 run sticks
 run cat /media/sda1/gruss.txt
 run sh -c 'brenner -version >/media/sda1/version.txt'
 run cp /media/sda1/version.txt /media/sda2/version.txt
 echo "=== transcript end"
 END
-sh /tmp/cases; poweroff
+sh /tmp/cases; cd /media/sda1; poweroff
 CASES
 }
 
@@ -65,7 +68,7 @@ boot() {
     -drive "file=$work/disk.img,format=raw,if=ide,index=0" \
     -device ahci,id=ahci -drive "id=cd,file=$iso,format=raw,if=none,media=cdrom,readonly=on" \
     -device ide-cd,drive=cd,bus=ahci.0 -boot d \
-    -drive "id=stick,file=$stick,format=raw,if=none" -device usb-storage,drive=stick
+    -drive "id=stick,file=$stick,format=raw,if=none" -device usb-storage,drive=stick -device usb-kbd
   if console_wait "64 Bit (x86-64)" && console_type "$keys" &&
     console_wait "Ausschalten: poweroff"; then
     console_type "$(cases | sed 's/\\/\\\\/g')\r"
@@ -75,17 +78,40 @@ boot() {
     >"$work/expected-$entry.txt"
   check_transcript "$entry-bit entry" "$work/expected-$entry.txt"
 
-  # What the shell wrote, read from the stick's image after power-off.
+  # After power-off the stick holds what the shell wrote, on file systems
+  # that were unmounted cleanly.
   local written
-  written="$(mtype -i "$stick@@$fat" ::version.txt 2>&1)|$(debugfs -R 'cat /version.txt' "$stick?offset=$ext" 2>/dev/null)"
-  if [ "$written" = "Brennwerk $version"$'\n'"$version|Brennwerk $version"$'\n'"$version" ]; then
-    echo "ok: $entry-bit entry, files on the stick after power-off"
-  else
+  written="$(mtype -i "$stick@@$((fat * 512))" ::version.txt 2>&1)|$(debugfs -R 'cat /version.txt' "$stick?offset=$((ext * 512))" 2>/dev/null)"
+  dd if="$stick" of="$work/fat.img" bs=512 skip=$fat count=$size status=none
+  if [ "$written" != "Brennwerk $version"$'\n'"$version|Brennwerk $version"$'\n'"$version" ]; then
     echo "FAIL: $entry-bit entry, the stick after power-off holds: $written" >&2
     failed=$((failed + 1))
+  elif ! fsck.fat -n "$work/fat.img" >"$work/fsck-$entry.log" 2>&1 ||
+    ! e2fsck -fn "$stick?offset=$((ext * 512))" >>"$work/fsck-$entry.log" 2>&1; then
+    echo "FAIL: $entry-bit entry, the stick was not unmounted cleanly (see $work/fsck-$entry.log)" >&2
+    failed=$((failed + 1))
+  else
+    echo "ok: $entry-bit entry, files on the stick after power-off, cleanly unmounted"
   fi
+}
+
+# The image written to a USB stick (dd or cp) must boot as well: the default
+# entry up to the welcome, then power-off.
+boot_from_stick() {
+  console_start "$work/console-usb.log" qemu-system-x86_64 -machine pc,accel=tcg -nodefaults -vga std \
+    -m 256 -usb -drive "id=live,file=$iso,format=raw,if=none,readonly=on" \
+    -device usb-storage,drive=live,bootindex=0
+  if console_wait "Ausschalten: poweroff"; then
+    console_type 'poweroff\r'
+    echo "ok: booted from a USB stick"
+  else
+    echo "FAIL: no welcome after booting from a USB stick (console in $console_log)" >&2
+    failed=$((failed + 1))
+  fi
+  console_end
 }
 
 boot 32 i686 brenner-i386 '\r' qemu-system-i386 -machine pc,accel=tcg -usb
 boot 64 x86_64 brenner-x86_64 '2\r' qemu-system-x86_64 -machine pc,accel=tcg -device qemu-xhci
+boot_from_stick
 exit $((failed > 0))
