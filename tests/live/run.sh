@@ -52,6 +52,8 @@ run sticks
 run cat /media/sda1/gruss.txt
 run sh -c 'brenner -version >/media/sda1/version.txt'
 run cp /media/sda1/version.txt /media/sda2/version.txt
+run umount /media/sda2
+run sticks
 echo "=== transcript end"
 END
 sh /tmp/cases; cd /media/sda1; poweroff
