@@ -30,7 +30,7 @@ mkdir -p "$tree/isolinux" "$tree/boot"
 # The shared initramfs: the i386 busybox (it runs under both kernels), both
 # programs and the start-up scripts.
 root=$work/root/brenner
-mkdir -p "$root"/{bin,etc,proc,sys,dev,tmp,media,root,lib/modules}
+mkdir -p "$root"/{bin,etc,proc,sys,dev,tmp,media,root}
 deb_unpack "$(deb_fetch "$work/debs" busybox-static:i386)" "$work/busybox"
 install -m 755 "$work/busybox/bin/busybox" "$root/bin/busybox"
 ln -s busybox "$root/bin/sh"

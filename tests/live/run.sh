@@ -40,7 +40,7 @@ cases() {
   cat <<'CASES'
 cat >/tmp/cases <<'END'
 run() { echo "## $*"; "$@" 2>&1; echo "status: $?"; }
-i=0; while [ ! -d /media/sda2 ] && [ $i -lt 60 ]; do sleep 1; i=$((i + 1)); done
+i=0; while ! grep -q ' /media/sda2 ' /proc/mounts && [ $i -lt 60 ]; do sleep 1; i=$((i + 1)); done
 echo "=== transcript begin"
 run uname -m
 run readlink /bin/brenner
@@ -98,19 +98,20 @@ boot() {
 }
 
 # The image written to a USB stick (dd or cp) must boot as well: the default
-# entry up to the welcome, then power-off.
+# entry up to the welcome, where the stick it runs from is no FAT or ext stick
+# to mount; then power-off.
 boot_from_stick() {
   console_start "$work/console-usb.log" qemu-system-x86_64 -machine pc,accel=tcg -nodefaults -vga std \
     -m 256 -usb -drive "id=live,file=$iso,format=raw,if=none,readonly=on" \
     -device usb-storage,drive=live,bootindex=0
-  if console_wait "Ausschalten: poweroff"; then
-    console_type 'poweroff\r'
+  console_wait "Ausschalten: poweroff" && console_type 'sticks; poweroff\r'
+  console_end
+  if grep -q "^Kein USB-Stick mit FAT- oder ext-Partition gefunden." "$console_log"; then
     echo "ok: booted from a USB stick"
   else
-    echo "FAIL: no welcome after booting from a USB stick (console in $console_log)" >&2
+    echo "FAIL: booting from a USB stick (console in $console_log)" >&2
     failed=$((failed + 1))
   fi
-  console_end
 }
 
 boot 32 i686 brenner-i386 '\r' qemu-system-i386 -machine pc,accel=tcg -usb
