@@ -11,12 +11,15 @@ dist=$(cd "${1:-$here/../../dist}" && pwd)
 work=$(mkdir -p "${2:-$here/../../build-live}" && cd "${2:-$here/../../build-live}" && pwd)
 . "$here/debs.sh"
 
-# The 32-bit kernel and busybox are i386 packages: dpkg must know i386.
-if ! dpkg --print-foreign-architectures | grep -qx i386 && [ "$(dpkg --print-architecture)" != i386 ]; then
+# The 32-bit kernel and busybox are i386 packages: dpkg must know i386, and
+# the package lists must hold them.
+if ! apt-cache show linux-image-686:i386 >/dev/null 2>&1; then
   as_root=
   [ "$(id -u)" -eq 0 ] || as_root=sudo
-  echo "Adding i386 to the package architectures: dpkg --add-architecture i386, apt-get update"
-  $as_root dpkg --add-architecture i386
+  if [ "$(dpkg --print-architecture)" != i386 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding i386 to the package architectures: dpkg --add-architecture i386"
+    $as_root dpkg --add-architecture i386
+  fi
   $as_root apt-get update -qq
 fi
 
