@@ -35,7 +35,7 @@ make_stick() {
 }
 
 # What is typed at the shell once the welcome is there: the cases between the
-# transcript's markers, then power-off.
+# transcript's markers, then power-off from inside a stick's folder.
 cases() {
   cat <<'CASES'
 cat >/tmp/cases <<'END'
@@ -61,6 +61,8 @@ CASES
 }
 
 # boot <entry> <uname -m> <program on PATH> <keys at the menu> <qemu> <argument>...
+# The CD drive hangs on an AHCI controller, so that the second IDE port stays
+# empty.
 boot() {
   local entry=$1 machine=$2 program=$3 keys=$4
   shift 4
