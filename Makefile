@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
-.PHONY: all build deps test demo bench clean release pc-test
+.PHONY: all build deps test demo bench clean release pc-test live live-test
 
 all: build
 
@@ -47,3 +47,13 @@ release:
 
 pc-test: release
 	bash tests/pc/run.sh dist build-pc
+
+# A boot image for CD and USB stick with both programs, from Debian packages;
+# and its test: each menu entry booted on an emulated PC.
+live:
+	sh packaging/deps.sh live
+	$(MAKE) release
+	bash packaging/live/build.sh dist build-live
+
+live-test: live
+	bash tests/live/run.sh dist build-live-test

@@ -8,19 +8,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dist=$(cd "${1:-$here/../../dist}" && pwd)
 work=$(mkdir -p "${2:-$here/../../build-pc}" && cd "${2:-$here/../../build-pc}" && pwd)
-boot_seconds=${PC_TEST_TIMEOUT:-240}
+. "$here/../../packaging/live/debs.sh"
+. "$here/console.sh"
 
 # The kernel: the package that linux-image-amd64 points to, fetched once.
-kernel_package=$(apt-cache depends linux-image-amd64 | sed -n 's/.*Depends: \(linux-image-[^ ]*\)$/\1/p' | head -n 1)
-[ -n "$kernel_package" ] || { echo "no Debian kernel package found (apt-get update?)" >&2; exit 1; }
-deb=$(ls "$work"/"$kernel_package"_*.deb 2>/dev/null | head -n 1 || true)
-if [ -z "$deb" ]; then
-  (cd "$work" && apt-get download "$kernel_package" >/dev/null 2>&1)
-  deb=$(ls "$work"/"$kernel_package"_*.deb | head -n 1)
-fi
-rm -rf "$work/kernel" "$work/root"
-mkdir -p "$work/kernel"
-dpkg-deb -x "$deb" "$work/kernel"
+deb_unpack "$(deb_kernel "$work" linux-image-amd64)" "$work/kernel"
+rm -rf "$work/root"
 vmlinuz=$(ls "$work"/kernel/boot/vmlinuz-*)
 
 # The initramfs: busybox, the programs, the IDE driver's modules and a user.
@@ -41,28 +34,14 @@ printf 'root:x:0:\nuser:x:1000:\n' >"$root/etc/group"
 
 # One boot per set of cases, each compared with expected/<cases>.txt; the
 # transcript is what the init prints between its markers.
-failed=0
 boot() {
   local cases=$1 machine=$2 append=$3
   shift 3
-  local console=$work/console-$cases.log
-  rm -f "$console"
-  timeout "$boot_seconds" qemu-system-x86_64 -machine "$machine",accel=tcg -m 256 -smp 1 \
-    -display none -monitor none -serial "file:$console" -no-reboot \
+  console_start "$work/console-$cases.log" qemu-system-x86_64 -machine "$machine",accel=tcg -m 256 -smp 1 \
     -kernel "$vmlinuz" -initrd "$work/initrd.gz" \
-    -append "console=ttyS0 loglevel=1 panic=-1 brenner.cases=$cases $append" "$@" ||
-    echo "qemu for $cases ended with status $?" >&2
-  sed -n '/^=== transcript begin/,/^=== transcript end/p' "$console" | tr -d '\r' | sed '1d;$d' \
-    >"$work/transcript-$cases.txt"
-  if ! grep -q '^=== transcript end' "$console"; then
-    echo "FAIL: $cases gave no transcript (console in $console)" >&2
-    failed=1
-  elif diff -u "$here/expected/$cases.txt" "$work/transcript-$cases.txt"; then
-    echo "ok: $cases"
-  else
-    echo "FAIL: $cases (console in $console)" >&2
-    failed=1
-  fi
+    -append "console=ttyS0 loglevel=1 panic=-1 brenner.cases=$cases $append" "$@"
+  console_end
+  check_transcript "$cases" "$here/expected/$cases.txt" "$work/transcript-$cases.txt"
 }
 
 truncate -s 16M "$work/disk.img"
@@ -70,4 +49,4 @@ disk=(-drive "file=$work/disk.img,format=raw,if=ide,index=0")
 boot pc pc "" "${disk[@]}"
 boot q35 q35 ""
 boot lockdown pc lockdown=integrity "${disk[@]}"
-exit $failed
+exit $((failed > 0))
