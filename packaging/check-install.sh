@@ -74,7 +74,9 @@ if [ -x "$exe" ]; then
 
   out=$(env -u BRENNER_BOARD "$exe" -f_idlist 2>&1) && status=0 || status=$?
   rows=$(grep -c '^ID: ' <<<"$out" || true)
-  if [ "$status" -eq 0 ] && [ "$rows" -eq 44 ]; then ok "brenner -f_idlist (44 chip types, no board)"; else
+  # As many types as the manual page promises.
+  types=$(sed -n 's/^zeigt die \([0-9]*\) Flash.*/\1/p' "$(dirname "$0")/../doc/brenner.1")
+  if [ "$status" -eq 0 ] && [ "$rows" -eq "${types:-0}" ]; then ok "brenner -f_idlist ($types chip types, no board)"; else
     printf '%s\n' "$out" >&2; fail "brenner -f_idlist (status $status, $rows rows)"; fi
 
   work=$tmp/work
