@@ -31,7 +31,9 @@ check() {
   esac
   local types
   types=$("$program" -f_idlist) || fail "$program -f_idlist ended with status $?"
-  [ "$(grep -c '^ID: ' <<<"$types")" -eq 44 ] || fail "$program -f_idlist does not list 44 types"
+  local count
+  count=$(sed -n 's/^zeigt die \([0-9]*\) Flash.*/\1/p' "$(dirname "$0")/../doc/brenner.1")
+  [ "$(grep -c '^ID: ' <<<"$types")" -eq "${count:-0}" ] || fail "$program -f_idlist does not list the $count types of the manual page"
   [ "$failed" -eq "$before" ] && echo "ok: $label ($class, $machine)"
 }
 
