@@ -205,7 +205,7 @@ void JedecChip::ToArray()
     programNext_ = false;
 }
 
-// Only A0, A1 and, in the continuation layout, A8 select an ID byte.
+// Only A0, A1 and, in the continuation layouts, A8 select an ID byte.
 uint8_t JedecChip::IdByte(uint32_t lines) const
 {
     if ((lines & 2) != 0) {
