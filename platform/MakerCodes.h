@@ -4,7 +4,9 @@
 
 // Maker codes of the JEDEC manufacturer list as flash chips answer them at ID
 // address 0. The program's chip catalogue and the virtual board's part table
-// both name their makers by these, so one code has one home.
+// both name their makers by these, so one code has one home. The list's first
+// bank gives some of these codes to other makers; AMIC, EON and PMC hold them
+// in the second bank, which the continuation code leads to.
 inline constexpr uint8_t kMakerAmd = 0x01;
 inline constexpr uint8_t kMakerFujitsu = 0x04;
 inline constexpr uint8_t kMakerEon = 0x1C; // behind one or two continuation codes
