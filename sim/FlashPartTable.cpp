@@ -1,5 +1,7 @@
 #include "sim/FlashPartTable.h"
 
+#include "platform/MakerCodes.h"
+
 #include <cstring>
 
 namespace sim {
@@ -51,7 +53,8 @@ struct SectorErase {
 };
 
 constexpr FlashPart Jedec(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, uint16_t lines, PinUse pin1,
-                          PinUse pin30, Timing time, SectorErase sector, uint8_t statusBits, bool eonIdLayout = false)
+                          PinUse pin30, Timing time, SectorErase sector, uint8_t statusBits,
+                          IdLayout idLayout = IdLayout::Plain)
 {
     FlashPart part = Part(name, maker, device, bytes, CommandSet::Jedec, time);
     part.commandLines = lines;
@@ -62,7 +65,7 @@ constexpr FlashPart Jedec(const char* name, uint8_t maker, uint8_t device, uint3
     part.sectorEraseTypical = sector.typical;
     part.sectorEraseMax = sector.max;
     part.statusBits = statusBits;
-    part.eonIdLayout = eonIdLayout;
+    part.idLayout = idLayout;
     return part;
 }
 
@@ -90,7 +93,8 @@ constexpr FlashPart PageWrite(const char* name, uint8_t maker, uint8_t device, u
 // Erase times of the 112 KB main block and of a boot or parameter block.
 constexpr FlashPart BootBlock(const char* name, uint8_t device, Sectors boot)
 {
-    FlashPart part = Part(name, 0x89, device, KB(128), CommandSet::BootBlock, {Us(10), Us(10), Ms(2400), Ms(2400)});
+    FlashPart part =
+        Part(name, kMakerIntel, device, KB(128), CommandSet::BootBlock, {Us(10), Us(10), Ms(2400), Ms(2400)});
     part.smallBlockErase = Ms(800);
     part.pin1 = PinUse::Vpp;
     part.pin30 = PinUse::PowerDown;
@@ -148,267 +152,292 @@ const FlashPart kFlashParts[] = {
     BootBlock("28F001BX-T", 0x94, Sectors::TopBoot),    // Intel 28F001BX datasheet 290406: 8 KB boot block at the top
     BootBlock("28F001BX-B", 0x95, Sectors::BottomBoot), // Intel 28F001BX datasheet 290406: boot block at the bottom
 
-    Bulk("28F512", 0x89, 0xB8, KB(64), P::NotConnected),   // Intel 28F512 datasheet
-    Bulk("28F010", 0x89, 0xB4, KB(128), P::NotConnected),  // Intel 28F010 datasheet
-    Bulk("28F020", 0x89, 0xBD, KB(256), P::A17),           // Intel 28F020 datasheet
-    Bulk("M28F101", 0x20, 0x07, KB(128), P::NotConnected), // ST M28F101 datasheet
-    Bulk("AM28F020", 0x01, 0x2A, KB(256), P::A17),         // AMD Am28F020 datasheet 14727
+    Bulk("28F512", kMakerIntel, 0xB8, KB(64), P::NotConnected),  // Intel 28F512 datasheet
+    Bulk("28F010", kMakerIntel, 0xB4, KB(128), P::NotConnected), // Intel 28F010 datasheet
+    Bulk("28F020", kMakerIntel, 0xBD, KB(256), P::A17),          // Intel 28F020 datasheet
+    Bulk("M28F101", kMakerSt, 0x07, KB(128), P::NotConnected),   // ST M28F101 datasheet
+    Bulk("AM28F020", kMakerAmd, 0x2A, KB(256), P::A17),          // AMD Am28F020 datasheet 14727
     // Catalyst CAT28F512/010/020 datasheets: 10 us program pulses, about 0.5 s chip erase typical, a stop timer
     // for program and erase; maker 31, device codes as the Intel parts' (not confirmed by the datasheets at hand)
-    Bulk("CAT28F512", 0x31, 0xB8, KB(64), P::NotConnected),
-    Bulk("CAT28F010", 0x31, 0xB4, KB(128), P::NotConnected),
-    Bulk("CAT28F020", 0x31, 0xBD, KB(256), P::A17),
+    Bulk("CAT28F512", kMakerCatalyst, 0xB8, KB(64), P::NotConnected),
+    Bulk("CAT28F010", kMakerCatalyst, 0xB4, KB(128), P::NotConnected),
+    Bulk("CAT28F020", kMakerCatalyst, 0xBD, KB(256), P::A17),
     // AMD Am28F010 and Am28F512 (pulse-and-verify types); device codes A7 and 25 not confirmed by a datasheet at
     // hand
-    Bulk("AM28F010", 0x01, 0xA7, KB(128), P::NotConnected),
-    Bulk("AM28F512", 0x01, 0x25, KB(64), P::NotConnected),
+    Bulk("AM28F010", kMakerAmd, 0xA7, KB(128), P::NotConnected),
+    Bulk("AM28F512", kMakerAmd, 0x25, KB(64), P::NotConnected),
     // ST M28F201 datasheet: maker 20, device F4, 10 us byte program, chip erase in 1 s, erase/program stop timer,
     // Vpp at pin 1, A17 at pin 30
-    Bulk("M28F201", 0x20, 0xF4, KB(256), P::A17),
+    Bulk("M28F201", kMakerSt, 0xF4, KB(256), P::A17),
+    // ISSI IS28F010/IS28F020: 28F0x0 pulse-and-verify parts, Vpp at pin 1, A17 at pin 30 of the IS28F020. Maker D5
+    // and device codes B4 and BD (as the Intel parts') not confirmed by a datasheet at hand
+    Bulk("IS28F010", kMakerIssi, 0xB4, KB(128), P::NotConnected),
+    Bulk("IS28F020", kMakerIssi, 0xBD, KB(256), P::A17),
 
     // Mosel Vitelic V29C51002T/B datasheet: 20 us byte program, 512-byte sectors. Sector erase in at most 10 ms
     // and end of cycle by DQ7 data polling and DQ6 toggle only, as the V29C51000 datasheet of the same family
     // gives them; no typical sector-erase time given: taken as the maximum.
-    Jedec("V29C51002T", 0x40, 0x02, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
-          {512, Sectors::Uniform, Ms(10), Ms(10)}, kPollingOnly),
-    Jedec("V29C51002B", 0x40, 0xA2, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
-          {512, Sectors::Uniform, Ms(10), Ms(10)}, kPollingOnly),
+    Jedec("V29C51002T", kMakerMoselVitelic, 0x02, KB(256), kA0toA10, P::NotConnected, P::A17,
+          {Us(10), Us(20), Ms(10), Ms(20)}, {512, Sectors::Uniform, Ms(10), Ms(10)}, kPollingOnly),
+    Jedec("V29C51002B", kMakerMoselVitelic, 0xA2, KB(256), kA0toA10, P::NotConnected, P::A17,
+          {Us(10), Us(20), Ms(10), Ms(20)}, {512, Sectors::Uniform, Ms(10), Ms(10)}, kPollingOnly),
     // AMIC A29001/A290011 series datasheet; sector-erase times as the AMD parts, not confirmed by the datasheet
-    Jedec("A29001(1)T", 0x37, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("A29001(1)T", kMakerAmic, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(8), Us(300), Ms(2000), Ms(16000)}, kAmd64KTop, kAmdStatus),
-    Jedec("A29001(1)B", 0x37, 0xC4, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("A29001(1)B", kMakerAmic, 0xC4, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(8), Us(300), Ms(2000), Ms(16000)}, kAmd64KBottom, kAmdStatus),
     // AMIC A29002/A290021 series datasheet: A12-A17 don't care in command cycles; sector-erase times as the AMD
     // parts, not confirmed by the datasheet
-    Jedec("A29002(1)T", 0x37, 0x8C, KB(256), kA0toA11, P::ResetIn, P::A17, {Us(8), Us(300), Ms(4000), Ms(32000)},
+    Jedec("A29002(1)T", kMakerAmic, 0x8C, KB(256), kA0toA11, P::ResetIn, P::A17, {Us(8), Us(300), Ms(4000), Ms(32000)},
           kAmd64KTop, kAmdStatus),
-    Jedec("A29002(1)B", 0x37, 0x0D, KB(256), kA0toA11, P::ResetIn, P::A17, {Us(8), Us(300), Ms(4000), Ms(32000)},
+    Jedec("A29002(1)B", kMakerAmic, 0x0D, KB(256), kA0toA11, P::ResetIn, P::A17, {Us(8), Us(300), Ms(4000), Ms(32000)},
           kAmd64KBottom, kAmdStatus),
     // Macronix MX29F001T/B datasheet: 7 us byte program; sector-erase times as the AMD parts, not confirmed
-    Jedec("MX29F001(N)T", 0xC2, 0x18, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("MX29F001(N)T", kMakerMacronix, 0x18, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(7), Us(300), Ms(4000), Ms(32000)}, kAmd64KTop, kAmdStatus),
-    Jedec("MX29F001(N)B", 0xC2, 0x19, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("MX29F001(N)B", kMakerMacronix, 0x19, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(7), Us(300), Ms(4000), Ms(32000)}, kAmd64KBottom, kAmdStatus),
     // Macronix MX29F002T/B datasheet: RESET# at pin 1 (not on the N types); sector-erase times not confirmed
-    Jedec("MX29F002(N)T", 0xC2, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
-    Jedec("MX29F002(N)B", 0xC2, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    Jedec("MX29F002(N)T", kMakerMacronix, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("MX29F002(N)B", kMakerMacronix, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom,
+          kAmdStatus),
     // Macronix MX29F040 datasheet: 8 equal 64 KB sectors, 7 us byte program; sector-erase times not confirmed
-    Jedec("MX29F040", 0xC2, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+    Jedec("MX29F040", kMakerMacronix, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Hynix HY29F002T datasheet; sector-erase times as the AMD parts, not confirmed
-    Jedec("HY29F002T", 0xAD, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("HY29F002T", kMakerHynix, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
     // AMD Am29F010 datasheet: the original part decodes A0-A14 in command cycles (5555/2AAA only), 8 sectors
     // of 16 KB; sector-erase times as the Am29F010B, not confirmed for the original part
-    Jedec("AM29F010", 0x01, 0x20, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
+    Jedec("AM29F010", kMakerAmd, 0x20, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
           {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd16KUniform, kAmdStatus),
     // AMD Am29F040 datasheet: the original part decodes A0-A14 in command cycles (5555/2AAA only), 8 sectors
     // of 64 KB, 1 s typical sector erase
-    Jedec("AM29F040", 0x01, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+    Jedec("AM29F040", kMakerAmd, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // AMIC A29040A series datasheet: A11-A18 don't care in command cycles; sector-erase times not confirmed
-    Jedec("A29040A", 0x37, 0x86, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+    Jedec("A29040A", kMakerAmic, 0x86, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Fujitsu MBM29F040A datasheet; sector-erase times as the AMD parts, not confirmed
-    Jedec("MBM29F040A", 0x04, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+    Jedec("MBM29F040A", kMakerFujitsu, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
 
     // EON EN29F002T/B datasheet: continuation code 7F before the codes, status bits DQ7, DQ6, DQ5, DQ3, DQ2 as
     // the AMD parts; sector-erase times not confirmed
-    Jedec("EN29F002(N)T", 0x1C, 0x92, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
-          kAmd64KTop, kAmdStatus, true),
-    Jedec("EN29F002(N)B", 0x1C, 0x97, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
-          kAmd64KBottom, kAmdStatus, true),
+    Jedec("EN29F002(N)T", kMakerEon, 0x92, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
+          kAmd64KTop, kAmdStatus, IdLayout::Continuation),
+    Jedec("EN29F002(N)B", kMakerEon, 0x97, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
+          kAmd64KBottom, kAmdStatus, IdLayout::Continuation),
     // EON EN29F040 datasheet; sector-erase times not confirmed
-    Jedec("EN29F040", 0x1C, 0x04, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
-          kAmd64KUniform, kAmdStatus, true),
+    Jedec("EN29F040", kMakerEon, 0x04, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(3500), Ms(30000)},
+          kAmd64KUniform, kAmdStatus, IdLayout::Continuation),
+    // EON EN29F010 and EN29F512: eight and four 16 KB sectors, no connection at pins 1 and 30. The EN29F010 answers
+    // 7F at 0 with its device code at 1, the EN29F512 7F at 0 and 1; both give their codes at 100 and 101. Device
+    // codes, ID layout, command-address decoding and times not confirmed: as the EN29F002's
+    Jedec("EN29F010", kMakerEon, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(7), Us(300), Ms(3500), Ms(30000)}, kAmd16KUniform, kAmdStatus, IdLayout::MakerContinuation),
+    Jedec("EN29F512", kMakerEon, 0x21, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(7), Us(300), Ms(3500), Ms(30000)}, kAmd16KUniform, kAmdStatus, IdLayout::Continuation),
 
     // TI TMS29F040 datasheet: second source of the Am29F040; sector-erase times and DQ2 not confirmed
-    Jedec("TMS29F040", 0x01, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
+    Jedec("TMS29F040", kMakerAmd, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Winbond W49F002U datasheet: 35 us byte program, 100 ms chip and sector erase typical, end of cycle by DQ7
     // data polling and DQ6 toggle only; the maximum sector-erase time is not given: taken as the chip erase's
-    Jedec("W49F002U", 0xDA, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
+    Jedec("W49F002U", kMakerWinbond, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
           {KB(64), Sectors::TopBoot, Ms(100), Ms(1000)}, kPollingOnly),
     // AMD Am29F010B datasheet 22336: A11-A16 don't care in command cycles, 1 s typical, 8 s maximum sector erase
-    Jedec("AM29F010B", 0x01, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("AM29F010B", kMakerAmd, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd16KUniform, kAmdStatus),
     // AMD Am29F040B datasheet 21445: A11-A18 don't care in command cycles, 1 s typical, 8 s maximum sector erase
-    Jedec("AM29F040B", 0x01, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+    Jedec("AM29F040B", kMakerAmd, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // AMD Am29F002/Am29F002N datasheet 21527: RESET# at pin 1 (not on the N types), 1 s typical sector erase
-    Jedec("AM29F002(N)T", 0x01, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
-    Jedec("AM29F002(N)B", 0x01, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    Jedec("AM29F002(N)T", kMakerAmd, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("AM29F002(N)B", kMakerAmd, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
     // Atmel AT49F002(N)/(N)T datasheet: 50 us byte program, 10 s chip erase, end of cycle by DQ7 data polling
     // and DQ6 toggle only; no sector-erase time found: taken as the chip erase's
-    Jedec("AT49F002(N)", 0x1F, 0x07, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(50), Us(100), Ms(10000), Ms(20000)},
-          {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
-    Jedec("AT49F002(N)T", 0x1F, 0x08, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(50), Us(100), Ms(10000), Ms(20000)},
-          {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    Jedec("AT49F002(N)", kMakerAtmel, 0x07, KB(256), kA0toA14, P::ResetIn, P::A17,
+          {Us(50), Us(100), Ms(10000), Ms(20000)}, {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    Jedec("AT49F002(N)T", kMakerAtmel, 0x08, KB(256), kA0toA14, P::ResetIn, P::A17,
+          {Us(50), Us(100), Ms(10000), Ms(20000)}, {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
     // ST M29F040 datasheet; block-erase times not confirmed
-    Jedec("M29F040", 0x20, 0xE2, KB(512), kA0toA14, P::A18, P::A17, {Us(10), Us(200), Ms(5000), Ms(30000)},
+    Jedec("M29F040", kMakerSt, 0xE2, KB(512), kA0toA14, P::A18, P::A17, {Us(10), Us(200), Ms(5000), Ms(30000)},
           kAmd64KUniform, kAmdStatus),
     // SST SST39SF010A/020A/040A datasheet: 14 us byte program, 70 ms chip erase, 4 KB sectors erased in 18 ms
     // typical, 25 ms maximum; end of cycle by DQ7 data polling and DQ6 toggle only
-    Jedec("SST39SF010A", 0xBF, 0xB5, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
+    Jedec("SST39SF010A", kMakerSst, 0xB5, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
           {Us(14), Us(20), Ms(70), Ms(100)}, {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
-    Jedec("SST39SF020A", 0xBF, 0xB6, KB(256), kA0toA14, P::NotConnected, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
+    Jedec("SST39SF020A", kMakerSst, 0xB6, KB(256), kA0toA14, P::NotConnected, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
-    Jedec("SST39SF040A", 0xBF, 0xB7, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
+    Jedec("SST39SF040A", kMakerSst, 0xB7, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
     // TI TMS29F040 of later runs: TI's own maker code 97 (as other programmers list it; no datasheet at hand
     // confirms it), otherwise as the TMS29F040
-    Jedec("TMS29F040-97", 0x97, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
+    Jedec("TMS29F040-97", kMakerTi, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Winbond W49F020 datasheet (rev. A4): RESET# at pin 1, A17 at pin 30, 50 us maximum byte program, 100 ms
     // typical chip erase, 8 KB boot block, no sector erase (the array counts as one sector); DQ7 data polling and
     // DQ6 toggle only. Device code 8C, typical byte program and maximum erase not confirmed: as the W49F002U's
-    Jedec("W49F020", 0xDA, 0x8C, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
+    Jedec("W49F020", kMakerWinbond, 0x8C, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
           {KB(256), Sectors::Uniform, Ms(100), Ms(1000)}, kPollingOnly),
     // Winbond W39F010 datasheet: 50 us maximum byte program, 100 ms maximum chip erase, 32 pages of 4 KB erased
     // in at most 25 ms; DQ7 data polling and DQ6 toggle only. No typical times given: taken as the maximum.
     // Device code A1 not confirmed by the datasheet at hand
-    Jedec("W39F010", 0xDA, 0xA1, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
+    Jedec("W39F010", kMakerWinbond, 0xA1, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
           {Us(50), Us(50), Ms(100), Ms(100)}, {KB(4), Sectors::Uniform, Ms(25), Ms(25)}, kPollingOnly),
     // Atmel AT49F010/AT49HF010, AT49F020, AT49F040(A)/040T, AT49F001(N)(T) and AT49F512 datasheets: 5555/2AAA
     // commands; AT49F001: RESET# at pin 1 (not connected on the N types), 16 KB boot block, two 8 KB parameter
     // blocks, 32 KB and 64 KB main blocks. Device codes not confirmed by the datasheets at hand
-    Jedec("AT49F010", 0x1F, 0x17, KB(128), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
+    Jedec("AT49F010", kMakerAtmel, 0x17, KB(128), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
           kPollingOnly),
-    Jedec("AT49F020", 0x1F, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
-    Jedec("AT49F040(A)", 0x1F, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
-    Jedec("AT49F040T", 0x1F, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
-    Jedec("AT49F001(A)(N)", 0x1F, 0x05, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+    Jedec("AT49F020", kMakerAtmel, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F, kAt49FUniform,
+          kPollingOnly),
+    Jedec("AT49F040(A)", kMakerAtmel, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F040T", kMakerAtmel, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
+    Jedec("AT49F001(A)(N)", kMakerAtmel, 0x05, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
           {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
-    Jedec("AT49F001(A)(N)T", 0x1F, 0x04, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+    Jedec("AT49F001(A)(N)T", kMakerAtmel, 0x04, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
           {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
-    Jedec("AT49F512", 0x1F, 0x03, KB(64), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
+    Jedec("AT49F512", kMakerAtmel, 0x03, KB(64), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
           kPollingOnly),
     // SST SST39SF512 datasheet S71149: 20 us typical, 30 us maximum byte program, 15 ms typical chip erase, 4 KB
     // sectors erased in 7 ms typical; DQ7 data polling and DQ6 toggle only. Maximum erase times not given there:
     // taken as the SST39SF0x0A's. Device code B4 not confirmed by the datasheet at hand
-    Jedec("SST39SF512(A)", 0xBF, 0xB4, KB(64), kA0toA14, P::NotConnected, P::NotConnected,
+    Jedec("SST39SF512(A)", kMakerSst, 0xB4, KB(64), kA0toA14, P::NotConnected, P::NotConnected,
           {Us(20), Us(30), Ms(15), Ms(100)}, {KB(4), Sectors::Uniform, Ms(7), Ms(25)}, kPollingOnly),
     // ST M29F002T/NT/B and M29F002BT/BNT/BB/BNB datasheets: maker 20, device B0 and 34, RP# at pin 1 (not
     // connected on the N types), A17 at pin 30, 8 us typical byte program. Command-address decoding (A0-A10),
     // maximum program and erase times (as the M29F040's) and sector-erase times not confirmed
-    Jedec("M29F002(B)(N)T", 0x20, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(8), Us(200), Ms(5000), Ms(30000)},
-          kAmd64KTop, kAmdStatus),
-    Jedec("M29F002B(N)B", 0x20, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(8), Us(200), Ms(5000), Ms(30000)},
+    Jedec("M29F002(B)(N)T", kMakerSt, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17,
+          {Us(8), Us(200), Ms(5000), Ms(30000)}, kAmd64KTop, kAmdStatus),
+    Jedec("M29F002B(N)B", kMakerSt, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, {Us(8), Us(200), Ms(5000), Ms(30000)},
           kAmd64KBottom, kAmdStatus),
     // Macronix MX29F022/022NT/B datasheet PM0556: hardware RESET# at pin 1 (not on the NT type), 7 us byte
     // program, 16/8/8/32 KB boot sectors and three 64 KB sectors. Device codes 36 and 37, command-address decoding
     // and erase times not confirmed: as the MX29F002's
-    Jedec("MX29F022(N)T", 0xC2, 0x36, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
-    Jedec("MX29F022(N)B", 0xC2, 0x37, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    Jedec("MX29F022(N)T", kMakerMacronix, 0x36, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("MX29F022(N)B", kMakerMacronix, 0x37, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom,
+          kAmdStatus),
     // Macronix MX29F004T/B datasheet: 7 us byte program, 16/8/8/32 KB boot sectors and seven 64 KB sectors, A18 at
     // pin 1, A17 at pin 30. Device codes 45 and 46, command-address decoding and erase times not confirmed: as the
     // MX29F040's
-    Jedec("MX29F004T", 0xC2, 0x45, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd64KTop,
-          kAmdStatus),
-    Jedec("MX29F004B", 0xC2, 0x46, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+    Jedec("MX29F004T", kMakerMacronix, 0x45, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KTop, kAmdStatus),
+    Jedec("MX29F004B", kMakerMacronix, 0x46, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
           kAmd64KBottom, kAmdStatus),
     // Hynix HY29F040A datasheet: eight 64 KB sectors, 7 us byte program, 1 s sector erase and 8 s chip erase
     // typical. Device code A4, command-address decoding and maximum times not confirmed: as the Am29F040B's
-    Jedec("HY29F040A", 0xAD, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+    Jedec("HY29F040A", kMakerHynix, 0xA4, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Hynix HY29F002 datasheet: RESET# at pin 1, 7 us byte program, 1 s sector and 7 s chip erase typical, boot
     // sectors at the bottom on the B type. Device code 34 not confirmed by the datasheet at hand
-    Jedec("HY29F002B", 0xAD, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
+    Jedec("HY29F002B", kMakerHynix, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
     // Fujitsu MBM29F004TC/BC datasheet DS05-20876: 512 KB, JEDEC commands and embedded algorithms. Device codes 77
     // and 7B, command-address decoding and times not confirmed: as the MBM29F040A's
-    Jedec("MBM29F004TC", 0x04, 0x77, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+    Jedec("MBM29F004TC", kMakerFujitsu, 0x77, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
           kAmd64KTop, kAmdStatus),
-    Jedec("MBM29F004BC", 0x04, 0x7B, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
+    Jedec("MBM29F004BC", kMakerFujitsu, 0x7B, KB(512), kA0toA10, P::A18, P::A17, {Us(8), Us(300), Ms(8000), Ms(64000)},
           kAmd64KBottom, kAmdStatus),
     // Mosel Vitelic V29C51000T/B datasheet: 512-byte sectors erased in at most 10 ms, 20 us maximum byte program,
     // 8 KB boot block, DQ7 data polling and DQ6 toggle only; V29LC51000 datasheet: a 5 V part, 30 us maximum byte
     // program. Device codes, the command-address decoding and the V29C51001/51004 and V29LC51001/51002 facts not
     // confirmed: as the V29C51002's
-    Jedec("V29C51000B", 0x40, 0xA0, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("V29C51000B", kMakerMoselVitelic, 0xA0, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
-    Jedec("V29C51001T", 0x40, 0x01, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("V29C51001T", kMakerMoselVitelic, 0x01, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
-    Jedec("V29C51001B", 0x40, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+    Jedec("V29C51001B", kMakerMoselVitelic, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
-    Jedec("V29C51004T", 0x40, 0x03, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512,
-          kPollingOnly),
-    Jedec("V29C51004B", 0x40, 0xA3, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512,
-          kPollingOnly),
-    Jedec("V29LC51000", 0x40, 0x20, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
-          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
-    Jedec("V29LC51001", 0x40, 0x60, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
-          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
-    Jedec("V29LC51002", 0x40, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(30), Ms(10), Ms(20)},
+    Jedec("V29C51004T", kMakerMoselVitelic, 0x03, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
           kMosel512, kPollingOnly),
+    Jedec("V29C51004B", kMakerMoselVitelic, 0xA3, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
+          kMosel512, kPollingOnly),
+    Jedec("V29LC51000", kMakerMoselVitelic, 0x20, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29LC51001", kMakerMoselVitelic, 0x60, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
+    Jedec("V29LC51002", kMakerMoselVitelic, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17,
+          {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     // EFST F49B002UA datasheet: 10 us byte program typical, 16/8/8 KB boot sectors at the top with 96 and 128 KB
     // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only. Device
     // code 00, pin 1, command-address decoding and the erase and maximum times not confirmed: as the AMD 002 types'
-    Jedec("F49B002UA", 0x8C, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(10), Us(300), Ms(7000), Ms(56000)},
-          kAmd64KTop, kPollingOnly),
+    Jedec("F49B002UA", kMakerEfst, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17,
+          {Us(10), Us(300), Ms(7000), Ms(56000)}, kAmd64KTop, kPollingOnly),
     // PMC Pm29F004 datasheet: 12 us byte program and 50 ms block or chip erase typical, a 16 KB boot block, two 8 KB
     // parameter blocks, 96 KB and three 128 KB main blocks (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data
     // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling. Device codes, command-address decoding, pin 1
     // of the Pm29F002 and the maximum times not confirmed: as the W49F020's
-    Jedec("Pm29F002T", 0x9D, 0x1D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+    Jedec("Pm29F002T", kMakerPmc, 0x1D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
           kPm29FTop, kPollingOnly),
-    Jedec("Pm29F002B", 0x9D, 0x2D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+    Jedec("Pm29F002B", kMakerPmc, 0x2D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
           kPm29FBottom, kPollingOnly),
-    Jedec("Pm29F004T", 0x9D, 0x1E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)}, kPm29FTop,
-          kPollingOnly),
-    Jedec("Pm29F004B", 0x9D, 0x2E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)}, kPm29FBottom,
-          kPollingOnly),
+    Jedec("Pm29F004T", kMakerPmc, 0x1E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+          kPm29FTop, kPollingOnly),
+    Jedec("Pm29F004B", kMakerPmc, 0x2E, KB(512), kA0toA10, P::A18, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
+          kPm29FBottom, kPollingOnly),
+    // ST M29F010B and M29F512B: eight 16 KB blocks and one 64 KB block, 555/2AA commands (A0-A10), no connection
+    // at pins 1 and 30, status bits DQ7, DQ6, DQ5, DQ3, DQ2. Device codes 20 and 24 and the times not confirmed: as
+    // the M29F002's
+    Jedec("M29F010B", kMakerSt, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(8), Us(200), Ms(5000), Ms(30000)}, kAmd16KUniform, kAmdStatus),
+    Jedec("M29F512B", kMakerSt, 0x24, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
+          {Us(8), Us(200), Ms(5000), Ms(30000)}, kAmd64KUniform, kAmdStatus),
+    // Hyundai HY29F040 (BM29F040 the same part): eight 64 KB sectors, A18 at pin 1, A17 at pin 30. Device code 40,
+    // command-address decoding and times not confirmed: as the HY29F040A's
+    Jedec("HY29F040", kMakerHynix, 0x40, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
+          kAmd64KUniform, kAmdStatus),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write;
     // software data protection always on, no sequence switches it off
-    PageWrite("AT29C512", 0x1F, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+    PageWrite("AT29C512", kMakerAtmel, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
-    PageWrite("AT29C010A", 0x1F, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+    PageWrite("AT29C010A", kMakerAtmel, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
               Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
     // Atmel AT29C020 datasheet 0291: 256-byte sectors, 150 us byte-load window, 10 ms sector program, software
     // data protection off as shipped, no connection at pin 1, A17 at pin 30. Device code DA and the chip-erase
     // time (as the AT29C010A's) not confirmed by the datasheet at hand
-    WithPage(PageWrite("AT29C020", 0x1F, 0xDA, KB(256), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+    WithPage(PageWrite("AT29C020", kMakerAtmel, 0xDA, KB(256), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
                        Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
              256),
     // Atmel AT29C040A datasheet: maker 1F, device A4, 256-byte sectors, 10 ms sector program, A18 at pin 1, A17
     // at pin 30. Byte-load window, chip-erase time and the factory state of the protection not confirmed: as the
     // AT29C020's
-    WithPage(PageWrite("AT29C040A", 0x1F, 0xA4, KB(512), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+    WithPage(PageWrite("AT29C040A", kMakerAtmel, 0xA4, KB(512), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
                        Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
              256, P::A18),
     // Atmel AT29C257 datasheet: 32 KB, 64-byte pages, 10 ms page program and chip erase, pin-compatible with the
     // AT29C512. Device code DC, byte-load window and the factory state of the protection not confirmed: as the
     // AT29C512's
-    WithPage(PageWrite("AT29C257", 0x1F, 0xDC, KB(32), P::NotConnected, {Ms(10), Ms(10), Ms(10), Ms(10)}, Us(150),
-                       Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
+    WithPage(PageWrite("AT29C257", kMakerAtmel, 0xDC, KB(32), P::NotConnected, {Ms(10), Ms(10), Ms(10), Ms(10)},
+                       Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
              64),
 
     // SST SST29EE010/020 datasheet S71061: 5 ms page write, 200 us byte-load window; shipped
     // with software data protection off; ID entry by AA/55/90 or AA/55/80/AA/55/60
-    PageWrite("SST29EE010", 0xBF, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+    PageWrite("SST29EE010", kMakerSst, 0x07, KB(128), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
-    PageWrite("SST29EE020", 0xBF, 0x10, KB(256), P::A17, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+    PageWrite("SST29EE020", kMakerSst, 0x10, KB(256), P::A17, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     // Winbond W29EE011 datasheet A12: 10 ms page write, 50 ms chip erase, 200 us byte-load window;
     // "optional software-protected data write": shipped unprotected; ID entry by the six bytes only
-    PageWrite("W29EE011", 0xDA, 0xC1, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
+    PageWrite("W29EE011", kMakerWinbond, 0xC1, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy60),
     // Winbond W29C020 datasheet: "software-protected data write" (shipped protected, unlike the
     // EE parts' optional one), off by the six-byte sequence; the 3-byte JEDEC ID entry as well
-    PageWrite("W29C020", 0xDA, 0x45, KB(256), P::A17, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200), Protection::FactoryOn,
-              Unloaded::Erased, kBy90And60),
+    PageWrite("W29C020", kMakerWinbond, 0x45, KB(256), P::A17, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
+              Protection::FactoryOn, Unloaded::Erased, kBy90And60),
     // Winbond W29EE512 datasheet A5: "optional software-protected data write": shipped unprotected;
     // supports both the 3-byte JEDEC ID entry and the original 6-byte one
-    PageWrite("W29EE512P", 0xDA, 0xC8, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
+    PageWrite("W29EE512P", kMakerWinbond, 0xC8, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     // SST SST29EE512 datasheet S71060: 128-byte pages, 5 ms page write typical, protection switched on by the
     // first AA/55/A0. Device code 5D, maximum times and byte-load window not confirmed: as the SST29EE010's
-    PageWrite("SST29EE512", 0xBF, 0x5D, KB(64), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
+    PageWrite("SST29EE512", kMakerSst, 0x5D, KB(64), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     // Winbond W29C040 datasheet: maker DA, device 46, 256-byte pages written in 5 ms typical, 50 ms chip erase, ID
     // mode by AA/55/90 or AA/55/80/AA/55/60, A18 at pin 1, A17 at pin 30. Maximum page-write time and byte-load
     // window not confirmed: as the W29C020's
-    WithPage(PageWrite("W29C040", 0xDA, 0x46, KB(512), P::A17, {Ms(5), Ms(10), Ms(50), Ms(50)}, Us(200),
+    WithPage(PageWrite("W29C040", kMakerWinbond, 0x46, KB(512), P::A17, {Ms(5), Ms(10), Ms(50), Ms(50)}, Us(200),
                        Protection::FactoryOff, Unloaded::Erased, kBy90And60),
              256, P::A18),
 };
@@ -422,6 +451,8 @@ const PartAlias kFlashPartAliases[] = {
     {"ST29EE020", "SST29EE020"},
     {"W29EE011 oder AE29F1008", "W29EE011"},
     {"W29C020 oder AE29F2008", "W29C020"},
+    {"HY29F040 oder BM29F040", "HY29F040"},
+    {"BM29F040", "HY29F040"},
 };
 
 const size_t kFlashPartAliasCount = sizeof(kFlashPartAliases) / sizeof(kFlashPartAliases[0]);

@@ -23,6 +23,11 @@ constexpr uint8_t kStatusTimeLimit = 0x20;   // DQ5
 constexpr uint8_t kStatusEraseTimer = 0x08;  // DQ3
 constexpr uint8_t kStatusEraseToggle = 0x04; // DQ2
 
+// Where a JEDEC part answers its codes in ID mode: at 0 and 1; or behind the
+// continuation code 7F at 0 and 1 with the codes at 100 and 101; or with 7F at
+// 0 only, the device code at 1 and the codes again at 100 and 101.
+enum class IdLayout : uint8_t { Plain, Continuation, MakerContinuation };
+
 // Software data protection of a page-write part: always on (no disable
 // sequence), or on or off as the part leaves the factory, switched on by
 // AA/55/A0 and off by AA/55/80/AA/55/20.
@@ -51,8 +56,8 @@ struct FlashPart {
     Sectors sectors = Sectors::Uniform; // also where a boot-block part has its boot block
     Nanos sectorEraseTypical = 0;       // one sector, whatever its size
     Nanos sectorEraseMax = 0;
-    uint8_t statusBits = 0;   // kStatus... bits the part shows
-    bool eonIdLayout = false; // continuation code 7F at 0 and 1, codes at 100 and 101
+    uint8_t statusBits = 0; // kStatus... bits the part shows
+    IdLayout idLayout = IdLayout::Plain;
     // Page-write parts
     uint32_t pageBytes = 0;
     Nanos loadWindow = 0; // longest pause between two load cycles

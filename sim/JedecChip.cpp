@@ -1,5 +1,7 @@
 #include "sim/JedecChip.h"
 
+#include "platform/MakerCodes.h"
+
 namespace sim {
 
 namespace {
@@ -203,13 +205,20 @@ void JedecChip::ToArray()
     programNext_ = false;
 }
 
-// Only A0, A1 and, in the continuation layout, A8 select an ID byte.
+// Only A0, A1 and, in the continuation layouts, A8 select an ID byte.
 uint8_t JedecChip::IdByte(uint32_t lines) const
 {
-    if (part_.eonIdLayout && (lines & 0x100) == 0) {
-        return (lines & 2) ? 0x00 : 0x7F;
+    if ((lines & 2) != 0) {
+        return 0x00;
     }
-    return (lines & 2) ? 0x00 : IdCode(lines);
+    bool bank0 = (lines & 0x100) == 0;
+    if (part_.idLayout == IdLayout::Continuation && bank0) {
+        return kMakerContinuation;
+    }
+    if (part_.idLayout == IdLayout::MakerContinuation && bank0 && (lines & 1) == 0) {
+        return kMakerContinuation;
+    }
+    return IdCode(lines);
 }
 
 // DQ7 and DQ6 on every part; DQ5, DQ3 and DQ2 where the part has them.

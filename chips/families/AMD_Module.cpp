@@ -14,6 +14,7 @@
 
 #include "chips/families/JedecCommands.h"
 #include "hardware/Timing.h"
+#include "platform/MakerCodes.h"
 #include "platform/Platform.h"
 #include "support/Diag.h"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr uint8_t kCommandPage = 0x04; // port A during commands: A18
 constexpr uint8_t kToggleBit = 0x40;
 constexpr int16_t kEraseSeconds = 64;
-constexpr uint16_t kContinuationCode = 0x7F7F;
 
 } // namespace
 
@@ -104,7 +104,9 @@ uint16_t EON_Module::ReadId(const BoardAccess& board)
     Reset(board);
     EnterIdMode(board);
     uint16_t id = ReadIdCodes(board, 0);
-    if (id == kContinuationCode)
+    // A continuation code as maker byte (with or without one as device byte
+    // too): the codes follow at 0x100 and 0x101.
+    if ((id & 0xFF) == kMakerContinuation)
         id = ReadIdCodes(board, 1);
     LeaveIdMode(board);
     EnableInterrupts();

@@ -58,15 +58,34 @@ TEST_F(Detection, IdOfTwoDriversChoosesTheFirstRegistered)
                    "t found(   TMS29):2001:  AM29F010B Advanced Micro Devices\n");
 }
 
+// A continuation code as maker byte sends the EON driver to 0x100 and 0x101,
+// whether the device byte is one too or already the device code.
 TEST_F(Detection, EonFollowsTheContinuationCodeOthersDoNot)
 {
-    chip.idArea = {{0, 0x7F}, {1, 0x7F}, {0x100, 0x1C}, {0x101, 0x92}};
-    const FlashDetect* chosen = Run();
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(hits.Count(), 1);
-    EXPECT_EQ(out, "found(     EON):921c: EN29F002(N)T EON Silicon Devices");
-    EXPECT_NE(err.find("t Module:      EON 921c\n"), std::string::npos);
-    EXPECT_NE(err.find("t Module:    TMS29 7f7f\n"), std::string::npos);
+    struct Case {
+        std::map<uint16_t, uint8_t> idArea;
+        const char* found;
+        const char* eonRead;
+        const char* tmsRead;
+    };
+    for (const Case& c : {Case{{{0, 0x7F}, {1, 0x7F}, {0x100, 0x1C}, {0x101, 0x92}},
+                               "found(     EON):921c: EN29F002(N)T EON Silicon Devices",
+                               "t Module:      EON 921c\n",
+                               "t Module:    TMS29 7f7f\n"},
+                          Case{{{0, 0x7F}, {1, 0x20}, {0x100, 0x1C}, {0x101, 0x20}},
+                               "found(     EON):201c:   EN29F010 EON Silicon Devices",
+                               "t Module:      EON 201c\n",
+                               "t Module:    TMS29 207f\n"}}) {
+        SCOPED_TRACE(c.found);
+        chip.idArea = c.idArea;
+        hits.DeleteAll();
+        const FlashDetect* chosen = Run();
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(hits.Count(), 1);
+        EXPECT_EQ(out, c.found);
+        EXPECT_NE(err.find(c.eonRead), std::string::npos);
+        EXPECT_NE(err.find(c.tmsRead), std::string::npos);
+    }
 }
 
 TEST_F(Detection, AmdRefusesAChipThatIgnoresTheShortUnlock)

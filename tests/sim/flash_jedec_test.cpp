@@ -49,6 +49,7 @@ struct IdCase {
     uint32_t codes;        // where the maker and device codes are
     uint8_t maker;
     uint8_t device;
+    uint8_t atOne = 0x7F; // what address 1 answers where the codes are at 100 and 101
 };
 
 class JedecIdTest : public testing::TestWithParam<IdCase> {};
@@ -66,7 +67,7 @@ TEST_P(JedecIdTest, AnswersItsIdModeOnTheAddressesItDecodes)
         EXPECT_EQ(bus.Read(0x40000 + c.codes), c.maker) << "only the low address bits select an ID byte";
         if (c.codes != 0) {
             EXPECT_EQ(bus.Read(0), 0x7F);
-            EXPECT_EQ(bus.Read(1), 0x7F);
+            EXPECT_EQ(bus.Read(1), c.atOne);
         }
     }
     bus.Write(0x12345, 0xF0);
@@ -85,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(DecodeWidths, JedecIdTest,
                                          IdCase{"A29002(1)T", false, true, 0, 0x37, 0x8C},  // A0-A11
                                          IdCase{"SST39SF040A", true, false, 0, 0xBF, 0xB7}, // A0-A14
                                          IdCase{"W49F002U", true, false, 0, 0xDA, 0x0B},    // A0-A14
-                                         IdCase{"EN29F002(N)T", true, true, 0x100, 0x1C, 0x92}));
+                                         IdCase{"EN29F002(N)T", true, true, 0x100, 0x1C, 0x92},
+                                         IdCase{"EN29F512", true, true, 0x100, 0x1C, 0x21},
+                                         IdCase{"EN29F010", true, true, 0x100, 0x1C, 0x20, 0x20}));
 
 // Typical and maximum times and the status bits from the datasheets.
 struct TimingCase {
