@@ -33,6 +33,10 @@ protected:
     std::string out;
 };
 
+// Erases poll for seconds of board time: slow port accesses keep the polls,
+// and the host time they cost, few.
+const std::string kSlowBus = "io_ns = 20000\n";
+
 } // namespace
 
 // Every command sets A17; Clear Status goes before each program cycle and
@@ -108,7 +112,7 @@ TEST(BootBlockOnModel, EraseEmptiesEveryBlockAndNamesItsRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
-        ModelBoard board(c.board);
+        ModelBoard board(kSlowBus + c.board);
         std::fill(board.Bytes().begin(), board.Bytes().end(), 0x00);
         const char* error = "";
         testing::internal::CaptureStdout();
@@ -138,7 +142,7 @@ TEST(BootBlockOnModel, EraseStopsAtTheBlockTheChipRefuses)
     const uint32_t blockEnds[] = {0x1C000, 0x1D000, 0x1E000, 0x20000};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
-        ModelBoard board(std::string("dip32 = 28F001BX-T\n") + c.board);
+        ModelBoard board(kSlowBus + "dip32 = 28F001BX-T\n" + c.board);
         std::fill(board.Bytes().begin(), board.Bytes().end(), 0x00);
         const char* error = "";
         testing::internal::CaptureStdout();

@@ -36,9 +36,9 @@ TEST(Catalogue, EachDriverListsItsFirstTypesFirstAndInOrder)
         {"SST", {"ST29EE010", "ST29EE020", "W29EE011 oder AE29F1008", "W29C020 oder AE29F2008", "W29EE512P"}},
     };
     ASSERT_EQ(Registrierer().Count(), 7);
-    const FirstRows* expected = first;
+    const FirstRows* next = first;
     for (Module* module : Registrierer())
-        EXPECT_STREQ(module->DisplayName(), (expected++)->driver);
+        EXPECT_STREQ(module->DisplayName(), (next++)->driver);
     for (const FirstRows& expected : first) {
         SCOPED_TRACE(expected.driver);
         const TqDList<const FlashInfo>& chips = Driver(expected.driver)->Chips();

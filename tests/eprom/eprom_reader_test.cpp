@@ -144,15 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{1024, 0, {{0x20000, 0x02}, {0x40000, 0x08}, {0x80000, 0x04}, {0xFFFFF, 0x0F}}}));
 
 // Each byte costs the board its five one-tick waits and a few port accesses
-// of 100 ns, nothing more: a megabyte in about 4.4 s of board time.
-TEST_F(EpromReadTest, ReadsAMegabyteInTheBoardTimeOfItsTickWaits)
+// of 100 ns, nothing more: a 128 KByte EPROM in about 0.55 s of board time.
+TEST_F(EpromReadTest, ReadsEachByteInTheBoardTimeOfItsTickWaits)
 {
-    ModelBoard model("io_ns = 100\ndip32 = M27C801\n");
-    std::vector<uint8_t>& eprom = model.Board().Memory(kSocketDip32).bytes;
+    ModelBoard model("io_ns = 100\ndip32 = AT27C010\n");
+    std::vector<uint8_t>& eprom = model.Bytes();
     for (size_t i = 0; i < eprom.size(); ++i)
         eprom[i] = static_cast<uint8_t>(i ^ i >> 8 ^ i >> 16);
     sim::Nanos start = model.Board().Now();
-    Read(kRevFDip, 1024);
+    Read(kRevFDip, 128);
     double ticks = static_cast<double>(model.Board().Now() - start) * 1193182 / 1e9;
     EXPECT_EQ(FileBytes(image), eprom);
     EXPECT_GT(ticks, 5.0 * eprom.size() - 1);
