@@ -37,6 +37,17 @@ protected:
 // and the host time they cost, few.
 const std::string kSlowBus = "io_ns = 20000\n";
 
+// Erases the chip on the current board; out gets what the erase printed,
+// without the watch's progress dots.
+bool EraseOnModel(uint16_t id, const char*& error, std::string& out)
+{
+    testing::internal::CaptureStdout();
+    bool erased = Driver("I28F001")->EraseChip(ModelBoard::Access(), Chip("I28F001", id), error);
+    out = testing::internal::GetCapturedStdout();
+    out.erase(std::remove(out.begin(), out.end(), '.'), out.end());
+    return erased;
+}
+
 } // namespace
 
 // Every command sets A17; Clear Status goes before each program cycle and
@@ -115,10 +126,8 @@ TEST(BootBlockOnModel, EraseEmptiesEveryBlockAndNamesItsRange)
         ModelBoard board(kSlowBus + c.board);
         std::fill(board.Bytes().begin(), board.Bytes().end(), 0x00);
         const char* error = "";
-        testing::internal::CaptureStdout();
-        EXPECT_TRUE(Driver("I28F001")->EraseChip(ModelBoard::Access(), Chip("I28F001", c.id), error)) << error;
-        std::string out = testing::internal::GetCapturedStdout();
-        out.erase(std::remove(out.begin(), out.end(), '.'), out.end()); // the watch's progress dots
+        std::string out;
+        EXPECT_TRUE(EraseOnModel(c.id, error, out)) << error;
         EXPECT_EQ(out, c.out);
         EXPECT_EQ(std::count(board.Bytes().begin(), board.Bytes().end(), 0xFF), 0x20000);
     }
@@ -145,9 +154,8 @@ TEST(BootBlockOnModel, EraseStopsAtTheBlockTheChipRefuses)
         ModelBoard board(kSlowBus + "dip32 = 28F001BX-T\n" + c.board);
         std::fill(board.Bytes().begin(), board.Bytes().end(), 0x00);
         const char* error = "";
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(Driver("I28F001")->EraseChip(ModelBoard::Access(), Chip("I28F001", 0x9489), error));
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out;
+        EXPECT_FALSE(EraseOnModel(0x9489, error, out));
         EXPECT_STREQ(error, c.error);
         EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\n')), c.erasedBlocks);
         uint32_t erasedEnd = c.erasedBlocks == 0 ? 0 : blockEnds[c.erasedBlocks - 1];
