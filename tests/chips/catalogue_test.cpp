@@ -2,37 +2,16 @@
 #include "chips/families/Catalogue.h"
 #include "support/Diag.h"
 #include "tests/chips/Drivers.h"
+#include "tests/sim/ModelBoard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
-
-TEST(Catalogue, DriversAndRowsAreRegisteredInTableOrder)
-{
-    const char* expectedDrivers[] = {"I28F001", "I28Fxxx", "AMD", "EON", "TMS29", "AT", "SST"};
-    ASSERT_EQ(Registrierer().Count(), 7);
-    size_t row = 0;
-    int driverIndex = 0;
-    for (Module* module : Registrierer()) {
-        EXPECT_STREQ(module->name, expectedDrivers[driverIndex++]);
-        for (const FlashInfo* info : static_cast<FlashModule*>(module)->Chips()) {
-            ASSERT_LT(row, kCatalogueSize);
-            const CatalogueRow& expected = kCatalogue[row++];
-            EXPECT_STREQ(module->name, expected.driver);
-            EXPECT_EQ(info->id, expected.id);
-            EXPECT_EQ(info->size, expected.size);
-            EXPECT_STREQ(info->vendor, expected.vendor);
-            EXPECT_STREQ(info->name, expected.name);
-            EXPECT_STREQ(info->jumpers, expected.jumpers);
-            EXPECT_EQ(info->remarks.Count(), 0);
-            EXPECT_EQ(info->unlock, expected.unlock);
-            EXPECT_EQ(info->pageBytes, expected.pageBytes);
-        }
-    }
-    EXPECT_EQ(row, kCatalogueSize);
-}
 
 // Rows added later follow a driver's first rows, so the chip list and
 // detection keep the first 44 types where they were.
@@ -56,6 +35,10 @@ TEST(Catalogue, EachDriverListsItsFirstTypesFirstAndInOrder)
         {"AT", {"AT29C512", "AT29C010A"}},
         {"SST", {"ST29EE010", "ST29EE020", "W29EE011 oder AE29F1008", "W29C020 oder AE29F2008", "W29EE512P"}},
     };
+    ASSERT_EQ(Registrierer().Count(), 7);
+    const FirstRows* next = first;
+    for (Module* module : Registrierer())
+        EXPECT_STREQ(module->DisplayName(), (next++)->driver);
     for (const FirstRows& expected : first) {
         SCOPED_TRACE(expected.driver);
         const TqDList<const FlashInfo>& chips = Driver(expected.driver)->Chips();
@@ -69,17 +52,58 @@ TEST(Catalogue, EachDriverListsItsFirstTypesFirstAndInOrder)
     }
 }
 
-// The command addresses and page sizes that used to be special cases in the
-// family code are row data now.
-TEST(Catalogue, RowsCarryUnlockAddressingAndPageSize)
+// The "AMD" driver takes an ID only when the 11-bit unlock gives it as well;
+// these two parts decode A0-A14, answer the 15-bit unlock alone, and are
+// identified by the row of their ID in "TMS29".
+const std::map<std::string, std::string> kIdentifiedByTms29 = {{"AM29F010", "AM29F010B"}, {"AM29F040", "TMS29F040"}};
+
+// Every row names a part of the virtual board, whose model answers with the
+// maker and device codes and holds the bytes of that part's datasheet: the
+// part's ID must lead the driver back to the row's name, the part must have
+// the row's size, and the driver must program a page of it with the row's
+// command addresses and page size.
+TEST(Catalogue, EveryRowIdentifiesAndProgramsThePartItNames)
 {
-    EXPECT_EQ(Chip("AMD", 0x8C37).unlock, UnlockStyle::Short11Bit);
-    EXPECT_EQ(Chip("AMD", 0x0D37).unlock, UnlockStyle::Short11Bit);
-    EXPECT_EQ(Chip("AMD", 0xB0C2).unlock, UnlockStyle::Jedec15Bit);
-    EXPECT_EQ(Chip("AT", 0xD51F).pageBytes, 128);
-    EXPECT_EQ(Chip("AT", 0xDA1F).pageBytes, 256);
-    EXPECT_EQ(Chip("SST", 0xC8DA).pageBytes, 128);
-    EXPECT_EQ(Chip("TMS29", 0xA401).pageBytes, 0);
+    std::vector<uint8_t> page(kWritePageBytes);
+    for (size_t i = 0; i < page.size(); ++i)
+        page[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (Module* module : Registrierer()) {
+        FlashModule& driver = *static_cast<FlashModule*>(module);
+        for (const FlashInfo* info : driver.Chips()) {
+            SCOPED_TRACE(std::string(driver.DisplayName()) + " " + info->name);
+            ModelBoard board(std::string("dip32 = ") + info->name + "\n");
+            FlashModule* reader = &driver;
+            std::string name = info->name;
+            auto other = kIdentifiedByTms29.find(name);
+            if (&driver == Driver("AMD") && other != kIdentifiedByTms29.end()) {
+                EXPECT_EQ(driver.ReadId(ModelBoard::Access()), 0);
+                reader = Driver("TMS29");
+                name = other->second;
+            }
+            uint16_t id = reader->ReadId(ModelBoard::Access());
+            const FlashInfo* found = reader->FindInfo(id);
+            ASSERT_NE(found, nullptr) << std::hex << id;
+            EXPECT_EQ(found->name, name);
+            EXPECT_EQ(board.Bytes().size(), info->size * 128u);
+
+            const char* error = "";
+            driver.Reset(ModelBoard::Access());
+            EXPECT_TRUE(driver.WritePage(ModelBoard::Access(), *info, page.data(), 0x1000, error)) << error;
+            driver.Reset(ModelBoard::Access());
+            EXPECT_TRUE(std::equal(page.begin(), page.end(), board.Bytes().begin() + 0x1000));
+        }
+    }
+}
+
+// Lookup gives the first row of an ID, so a second row of that ID in the
+// same driver could never be chosen.
+TEST(Catalogue, NoDriverListsAnIdTwice)
+{
+    for (Module* module : Registrierer()) {
+        std::set<uint16_t> ids;
+        for (const FlashInfo* info : static_cast<FlashModule*>(module)->Chips())
+            EXPECT_TRUE(ids.insert(info->id).second) << module->DisplayName() << " " << info->name;
+    }
 }
 
 // A chip still busy with a write answers two reads with its toggling DQ6:

@@ -1,11 +1,11 @@
 #include "eprom/EpromReader.h"
 
 #include "tests/fakes/BusRecorder.h"
+#include "tests/sim/ModelBoard.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -143,13 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{512, 0, {{0x10000, 0x01}, {0x40000, 0x08}}},
                     AddressCase{1024, 0, {{0x20000, 0x02}, {0x40000, 0x08}, {0x80000, 0x04}, {0xFFFFF, 0x0F}}}));
 
-TEST_F(EpromReadTest, ReadsAMegabyteQuickly)
+// Each byte costs the board its five one-tick waits and a few port accesses
+// of 100 ns, nothing more: a 128 KByte EPROM in about 0.55 s of board time.
+TEST_F(EpromReadTest, ReadsEachByteInTheBoardTimeOfItsTickWaits)
 {
-    AddressEchoBoard board(2);
-    auto start = std::chrono::steady_clock::now();
-    Read(kRevFDip, 1024);
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 0.5);
+    ModelBoard model("io_ns = 100\ndip32 = AT27C010\n");
+    std::vector<uint8_t>& eprom = model.Bytes();
+    for (size_t i = 0; i < eprom.size(); ++i)
+        eprom[i] = static_cast<uint8_t>(i ^ i >> 8 ^ i >> 16);
+    sim::Nanos start = model.Board().Now();
+    Read(kRevFDip, 128);
+    double ticks = static_cast<double>(model.Board().Now() - start) * 1193182 / 1e9;
+    EXPECT_EQ(FileBytes(image), eprom);
+    EXPECT_GT(ticks, 5.0 * eprom.size() - 1);
+    EXPECT_LT(ticks, 6.0 * eprom.size());
 }
 
 struct RefusalCase {

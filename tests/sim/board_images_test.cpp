@@ -84,31 +84,31 @@ TEST_F(BoardImages, WrongSizeNamesBothSizesAndChangesNothing)
     EXPECT_FALSE(Exists("new.bin"));
 }
 
-TEST_F(BoardImages, SecondRunOnTheSameBoardFileIsRefused)
+// A second run is refused while the first holds the board file or an image
+// the second names, under any spelling of its path, and taken once it ends.
+TEST_F(BoardImages, SecondRunIsRefusedWhileTheFirstHoldsItsBoardOrImage)
 {
     WriteFile("demo.board", "dip32 = AM29F040\n");
-    std::string error;
-    auto first = sim::OpenVirtualBoard(Path("demo.board"), error);
-    ASSERT_TRUE(first) << error;
-    EXPECT_FALSE(sim::OpenVirtualBoard(Path("demo.board"), error));
-    EXPECT_NE(error.find("anderen Lauf"), std::string::npos) << error;
-    first.reset();
-    EXPECT_TRUE(sim::OpenVirtualBoard(Path("demo.board"), error)) << error;
-}
-
-TEST_F(BoardImages, SecondRunOnAnotherBoardFileNamingTheSameImageIsRefused)
-{
     WriteFile("a.board", "dip32 = AM29F040\ndip32.image = chip.bin\n");
     WriteFile("b.board", "plcc32 = AM29F040\nplcc32.image = ./chip.bin\n");
-    std::string error;
-    auto first = sim::OpenVirtualBoard(Path("a.board"), error);
-    ASSERT_TRUE(first) << error;
-    EXPECT_FALSE(sim::OpenVirtualBoard(Path("b.board"), error));
-    EXPECT_NE(error.find("Abbild '" + Path("./chip.bin") + "' wird schon von einem anderen Lauf benutzt"),
-              std::string::npos)
-        << error;
-    first.reset();
-    EXPECT_TRUE(sim::OpenVirtualBoard(Path("b.board"), error)) << error;
+    struct Case {
+        const char* first;
+        const char* second;
+        std::string message;
+    } cases[] = {
+        {"demo.board", "demo.board", "anderen Lauf"},
+        {"a.board", "b.board", "Abbild '" + Path("./chip.bin") + "' wird schon von einem anderen Lauf benutzt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        std::string error;
+        auto first = sim::OpenVirtualBoard(Path(c.first), error);
+        ASSERT_TRUE(first) << error;
+        EXPECT_FALSE(sim::OpenVirtualBoard(Path(c.second), error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        first.reset();
+        EXPECT_TRUE(sim::OpenVirtualBoard(Path(c.second), error)) << error;
+    }
 }
 
 TEST_F(BoardImages, FilesThatCannotHoldTheImagesOrTheTraceAreRefusedBeforeAnythingIsWritten)

@@ -56,20 +56,6 @@ TEST_F(BoardPorts, TimerCountsDownInVirtualTime)
     }
 }
 
-TEST_F(BoardPorts, WaitTicksTakesItsVirtualTime)
-{
-    sim::VirtualBoard& b = Use("");
-    StartTickCounter();
-    for (int16_t ticks : {1, 5, 24, 240, 1000}) {
-        sim::Nanos start = b.Now();
-        WaitTicks(ticks);
-        double elapsed = static_cast<double>(b.Now() - start);
-        double wanted = ticks * 1e9 / 1193182.0;
-        EXPECT_GE(elapsed, wanted - 1000) << ticks;
-        EXPECT_LE(elapsed, wanted + 2000) << ticks;
-    }
-}
-
 // Each wait ends at the first port access whose time lies at or past the tick
 // it waits for, whether the board skips the reads between or not.
 TEST_F(BoardPorts, WaitTicksEndsAtTheFirstAccessAfterItsTicksWhateverTheAccessTime)
@@ -78,7 +64,7 @@ TEST_F(BoardPorts, WaitTicksEndsAtTheFirstAccessAfterItsTicksWhateverTheAccessTi
     for (sim::Nanos ioNs : {1, 3, 100, 838, 839, 1000}) {
         sim::VirtualBoard& b = Use("io_ns = " + std::to_string(ioNs) + "\n");
         StartTickCounter();
-        for (int16_t ticks : {1, 1, 2, 24, 240, 241, 1000}) {
+        for (int16_t ticks : {1, 1, 2, 5, 24, 240, 241, 1000}) {
             sim::Nanos start = b.Now();
             uint64_t target = (start + ioNs) * hz / 1000000000 + static_cast<uint64_t>(ticks);
             sim::Nanos first = (target * 1000000000 + hz - 1) / hz;
@@ -143,12 +129,17 @@ TEST_F(BoardPorts, TraceLinesAndNotes)
 
 TEST_F(BoardPorts, TwelveVoltNoteOnlyForTheRailPins)
 {
-    Use("trace = a.trace\njumpers = 13313\ndip32 = AM29F040\n");
-    board.reset();
-    EXPECT_EQ(ReadFile("a.trace"), "# DIP32: 12 V an Pin 1 des 5-V-Bausteins AM29F040\n");
-    Use("trace = b.trace\njumpers = 33113\ndip32 = AM29F040\n");
-    board.reset();
-    EXPECT_EQ(ReadFile("b.trace"), "") << "rail at 5 V";
+    struct Case {
+        const char* jumpers;
+        const char* trace;
+    } cases[] = {
+        {"13313", "# DIP32: 12 V an Pin 1 des 5-V-Bausteins AM29F040\n"}, {"33113", ""}, // rail at 5 V
+    };
+    for (const Case& c : cases) {
+        Use(std::string("trace = bus.trace\njumpers = ") + c.jumpers + "\ndip32 = AM29F040\n");
+        board.reset();
+        EXPECT_EQ(ReadFile("bus.trace"), c.trace) << c.jumpers;
+    }
 }
 
 // The EPROM read's address set-up: A18 on port A bit 3, A19 on bit 2.
