@@ -7,16 +7,15 @@
 #include <cstdio>
 
 namespace {
-constexpr uint16_t kBases[] = {0x1F0, 0x170, 0x3F0, 0x370};
 constexpr uint8_t kProbePattern[] = {0x4E, 0x37, 0xF0};
 } // namespace
 
-uint16_t PortBase(long number) { return number >= 0 && number < 4 ? kBases[number] : 0; }
+uint16_t PortBase(long number) { return number >= 0 && number < kIdePorts ? kIdeBases[number] : 0; }
 
 int PortNumber(uint16_t base)
 {
-    for (int i = 0; i < 4; ++i)
-        if (kBases[i] == base)
+    for (int i = 0; i < kIdePorts; ++i)
+        if (kIdeBases[i] == base)
             return i;
     return 0;
 }
@@ -88,7 +87,7 @@ void WriteChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t add
 {
     SetReadAdr(base, hardware, socket, address);
     WaitTicks(5);
-    OutTick(static_cast<uint16_t>(base + 4 + socket), value);
+    OutTick(static_cast<uint16_t>(base + kDataDip32 + socket), value);
 }
 
 uint8_t ReadChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t address)
@@ -96,7 +95,7 @@ uint8_t ReadChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t a
     SetReadAdr(base, hardware, socket, address);
     WaitTicks(23);
     WaitTicks(1);
-    return PortIn(static_cast<uint16_t>(base + 4 + socket));
+    return PortIn(static_cast<uint16_t>(base + kDataDip32 + socket));
 }
 
 void WriteCommandCycle(const BoardAccess& board, uint16_t address, uint8_t value)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/IntervalTimer.h"
 #include "platform/ParallelPorts.h"
 #include "platform/Platform.h"
 #include "sim/BoardFile.h"
 #include "sim/BoardLock.h"
 #include "sim/BusTrace.h"
 #include "sim/ExitHooks.h"
-#include "sim/IntervalTimer.h"
 #include "sim/JumperPinLevels.h"
 #include "sim/OwnFiles.h"
 #include "sim/Socket.h"
@@ -64,8 +64,6 @@ public:
     bool SaveImages();
 
 private:
-    static constexpr uint16_t kTimerPort = 0x41;
-
     explicit VirtualBoard(const BoardConfig& config);
     bool Start(const BoardConfig& config, std::string& error);
     void SaveBeforeExit(bool inSignalHandler) override;
