@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/BusLine.h"
+#include "platform/ExitHooks.h"
 #include "platform/SocketPinLevels.h"
+#include "platform/TraceFile.h"
 #include "platform/VcdTrace.h"
 
 #include <cstddef>
@@ -11,9 +13,9 @@
 
 // The trace of the real port accesses of a run (BRENNER_TRACE). Events collect
 // in memory and are written out as text when the run ends, also by std::exit
-// and on SIGINT or SIGTERM, so that writing never stretches a page load. A
-// file named *.vcd gets the run as a waveform instead.
-class PortTrace : private VcdOutput {
+// and on the signals the exit hooks catch, so that writing never stretches a
+// page load. A file named *.vcd gets the run as a waveform instead.
+class PortTrace : private VcdOutput, private ExitSaver {
 public:
     explicit PortTrace(std::string path);
     ~PortTrace() override;
@@ -56,20 +58,17 @@ private:
     // Draws an event into the waveform; returns the later of end and the
     // event's end.
     uint64_t Draw(const Entry& entry, uint64_t end);
-    void Put(const char* text, size_t length);
-    void Append(const char* text, size_t length) override { Put(text, length); }
-    void Drain();
+    void Append(const char* text, size_t length) override { file.Put(text, length); }
+    void SaveBeforeExit(bool) override { Write(); }
 
     std::string path;
-    int fd = -1;
+    TraceFile file;
     bool written = false;
     size_t current = 0;
     size_t used = 0;
     size_t counts[kMaxChunks] = {};
     Entry* chunks[kMaxChunks] = {};
     bool full = false;
-    size_t pending = 0;
-    char text[1 << 16];
     UnknownPinLevels pinLevels;
     std::unique_ptr<VcdTrace> waveform;
 };
