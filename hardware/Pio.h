@@ -27,8 +27,6 @@ int PortNumber(uint16_t base);
 // Writes a board port and waits one tick, as every port access of the
 // program does.
 void OutTick(uint16_t port, uint8_t value);
-// Reads a board port and waits one tick afterwards.
-uint8_t InTick(uint16_t port);
 
 bool ProbeBoard(uint16_t base);
 void InitPio(uint16_t base);

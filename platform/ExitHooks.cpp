@@ -9,6 +9,7 @@ namespace {
 // Ctrl+C, kill, a closed terminal and a reader that went away (| head).
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+// A run holds a board or a port trace and an output file at most; room to spare.
 constexpr int kMaxSavers = 8;
 
 // Plain storage that the signal handler and the atexit handler can reach.

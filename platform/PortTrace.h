@@ -46,10 +46,13 @@ private:
         uint16_t port;
         BusEvent event;
     };
+    // 64 Ki events of 16 bytes, 1 MiB a chunk; at most 4 Ki chunks (4 GiB,
+    // 268 million accesses: more than ten reads of the largest chip).
     static constexpr size_t kChunkEvents = 1 << 16;
     static constexpr size_t kRoom = 1 << 12; // more than any command sequence takes
     static constexpr size_t kMaxChunks = 1 << 12;
-    // What a waveform shows as the length of one port access.
+    // What a waveform shows as the length of one port access: about what an
+    // access in IDE PIO mode 0 takes, and the virtual board's default io_ns.
     static constexpr uint64_t kAccessNs = 1000;
 
     // False when no more memory can be had; later events are then lost.

@@ -100,6 +100,8 @@ std::string TryRealtime(bool& held)
 {
     std::string report = "Echtzeit-Priorität (SCHED_FIFO): ";
     sched_param param{};
+    // The middle of the range 1 to 99: above every normal process, not above
+    // the kernel's interrupt threads (also 50).
     param.sched_priority = 50;
     held = sched_setscheduler(0, SCHED_FIFO, &param) == 0;
     report += held ? "ja" : std::strerror(errno);

@@ -24,6 +24,7 @@ public:
     void Close();
 
 private:
+    // About 2000 trace lines between two writes.
     static constexpr size_t kCapacity = 1 << 16;
     int fd = -1;
     size_t used = 0;

@@ -13,7 +13,9 @@ namespace {
 constexpr uint32_t kNoBoard = 0x10000; // above every port: no offset matches
 constexpr uint8_t kDriveStatus = 0x50; // ready, seek complete
 constexpr uint32_t kDataPlcc32 = kDataDip32 + 1;
-constexpr long kClockStart = 36000; // 10:00:00
+// 10:00:00: a clock that never reads 0, which the time-out watch's first
+// state stands for.
+constexpr long kClockStart = 36000;
 constexpr Nanos kNanosPerSecond = 1000000000;
 constexpr Nanos kNanosPerMilli = 1000000;
 
