@@ -1,12 +1,13 @@
 #include "driver/Backend.h"
 
-#include "hardware/Timing.h"
 #include "platform/ExitStatus.h"
+#include "platform/IntervalTimer.h"
 #include "platform/RealPorts.h"
 #include "sim/VirtualBoard.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,7 +15,9 @@ namespace {
 
 // The virtual board, opened at the first access to it: a run that never
 // reaches the board (help, version, chip list, an option error) works
-// whatever the board file says. Timer channel 1 is held here until then.
+// whatever the board file says. Timer channel 1 is held here until then;
+// each read of it before the board is there counts one tick, so that a wait
+// before the first board access ends.
 class DeferredBoard : public Platform {
 public:
     explicit DeferredBoard(std::string boardFile) : boardFile(std::move(boardFile)) {}
@@ -23,8 +26,8 @@ public:
     {
         if (board || port != kTimerPort)
             return Board().In(port);
-        timerCount = timerCount <= 1 ? timerReload : static_cast<uint8_t>(timerCount - 1);
-        return timerCount;
+        timer.CountDown(1);
+        return timer.Read();
     }
     void Out(uint16_t port, uint8_t value) override
     {
@@ -32,9 +35,8 @@ public:
             Board().Out(port, value);
             return;
         }
-        timerReload = value;
-        timerCount = value;
-        timerWritten = true;
+        timer.Load(value);
+        timerLoad = value;
     }
     void DisableInterrupts() override { Board().DisableInterrupts(); }
     void EnableInterrupts() override { Board().EnableInterrupts(); }
@@ -56,15 +58,14 @@ private:
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(kStatusPlatform);
         }
-        if (timerWritten)
-            board->Out(kTimerPort, timerReload);
+        if (timerLoad)
+            board->Out(kTimerPort, *timerLoad);
         return *board;
     }
     std::string boardFile;
     std::unique_ptr<sim::VirtualBoard> board;
-    uint8_t timerReload = kTickReload;
-    uint8_t timerCount = kTickReload;
-    bool timerWritten = false;
+    IntervalTimer timer;
+    std::optional<uint8_t> timerLoad; // the value last written, handed on to the board
 };
 
 } // namespace

@@ -70,6 +70,8 @@ void BusDump(const BoardAccess& board)
     TraceOut("%s", "");
     for (uint8_t i = 0; i < 16; ++i) {
         PortOut(board.base + kPortC, i);
+        // 2 ticks = 1.7 µs to the read: the tick after the write and the one
+        // before the read that every board port access has.
         WaitTicks(1);
         WaitTicks(1);
         uint8_t value = PortIn(board.DataPort());

@@ -7,16 +7,25 @@
 #include <cstdio>
 
 namespace {
-constexpr uint16_t kBases[] = {0x1F0, 0x170, 0x3F0, 0x370};
 constexpr uint8_t kProbePattern[] = {0x4E, 0x37, 0xF0};
+
+// Tick waits of the bus cycles, 1 tick = 1/1193182 s = 0.838 µs. One tick per
+// port access outlasts the 600 ns cycle of IDE PIO mode 0, the slowest mode.
+constexpr int16_t kPortTicks = 1;
+// 5 ticks = 4.2 µs from a new address to a write: the board's settling margin
+// for the address lines of both sockets (the chips ask for tens of ns).
+constexpr int16_t kWriteSetupTicks = 5;
+// 23 ticks and 1 more = 24 ticks = 20.1 µs from a new address to a read: the
+// board's margin, far above the slowest EPROM's access time of 250 ns.
+constexpr int16_t kReadSetupTicks = 23;
 } // namespace
 
-uint16_t PortBase(long number) { return number >= 0 && number < 4 ? kBases[number] : 0; }
+uint16_t PortBase(long number) { return number >= 0 && number < kIdePorts ? kIdeBases[number] : 0; }
 
 int PortNumber(uint16_t base)
 {
-    for (int i = 0; i < 4; ++i)
-        if (kBases[i] == base)
+    for (int i = 0; i < kIdePorts; ++i)
+        if (kIdeBases[i] == base)
             return i;
     return 0;
 }
@@ -24,20 +33,13 @@ int PortNumber(uint16_t base)
 void OutTick(uint16_t port, uint8_t value)
 {
     PortOut(port, value);
-    WaitTicks(1);
-}
-
-uint8_t InTick(uint16_t port)
-{
-    uint8_t value = PortIn(port);
-    WaitTicks(1);
-    return value;
+    WaitTicks(kPortTicks);
 }
 
 bool ProbeBoard(uint16_t base)
 {
     int number = PortNumber(base);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
     uint8_t status = PortIn(base + kIdeStatus);
     if ((status & 0xF0) == 0x50) {
         std::printf("IDE-PORT%d ist bereits belegt (0x%02x). Hardware nicht gefunden.\n", number, status);
@@ -49,7 +51,7 @@ bool ProbeBoard(uint16_t base)
     OutTick(base + kPortC, kProbePattern[2]);
     uint8_t read[3];
     for (int i = 0; i < 3; ++i) {
-        WaitTicks(1);
+        WaitTicks(kPortTicks);
         read[i] = PortIn(base + kPortA + i);
     }
     if (read[0] == kProbePattern[0] && read[1] == kProbePattern[1] && read[2] == kProbePattern[2])
@@ -77,7 +79,7 @@ void SetReadAdr(uint16_t base, int16_t, int16_t, uint32_t address)
     OutTick(base + kPortB, static_cast<uint8_t>(address >> 8));
     uint8_t portA = static_cast<uint8_t>((address >> 16) & 0x0F);
     OutTick(base + kPortA, portA);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
     uint8_t readBack = PortIn(base + kPortA);
     if (readBack != portA && DiagEnabled(1))
         TraceOut("PIO-Error:set(PIOA) - im BIOS-PIO-MODE0 einschalten b(schreiben)=0x%02x a(gelesen)=0x%02x\n", portA,
@@ -87,16 +89,16 @@ void SetReadAdr(uint16_t base, int16_t, int16_t, uint32_t address)
 void WriteChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t address, uint8_t value)
 {
     SetReadAdr(base, hardware, socket, address);
-    WaitTicks(5);
-    OutTick(static_cast<uint16_t>(base + 4 + socket), value);
+    WaitTicks(kWriteSetupTicks);
+    OutTick(static_cast<uint16_t>(base + kDataDip32 + socket), value);
 }
 
 uint8_t ReadChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t address)
 {
     SetReadAdr(base, hardware, socket, address);
-    WaitTicks(23);
-    WaitTicks(1);
-    return PortIn(static_cast<uint16_t>(base + 4 + socket));
+    WaitTicks(kReadSetupTicks);
+    WaitTicks(kPortTicks);
+    return PortIn(static_cast<uint16_t>(base + kDataDip32 + socket));
 }
 
 void WriteCommandCycle(const BoardAccess& board, uint16_t address, uint8_t value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PortMap.h"
+
 #include <cstdint>
 
 // Names the programmer board: IDE register base, board revision, socket.
@@ -8,7 +10,7 @@ struct BoardAccess {
     int16_t hardware; // 3 RevD, 4 RevE, 5 RevF
     int16_t socket;   // 0 DIP32, 1 PLCC32
 
-    uint16_t DataPort() const { return static_cast<uint16_t>(base + 4 + socket); }
+    uint16_t DataPort() const { return static_cast<uint16_t>(base + kDataDip32 + socket); }
 };
 
 constexpr int16_t kRevD = 3;
@@ -16,13 +18,6 @@ constexpr int16_t kRevE = 4;
 constexpr int16_t kRevF = 5;
 constexpr int16_t kSocketDip32 = 0;
 constexpr int16_t kSocketPlcc32 = 1;
-
-// Register offsets of the board on the IDE port.
-constexpr uint16_t kPortA = 0;
-constexpr uint16_t kPortB = 1;
-constexpr uint16_t kPortC = 2;
-constexpr uint16_t kPioControl = 3;
-constexpr uint16_t kIdeStatus = 7;
 
 // IDE register base of port number 0 to 3; 0 for any other number.
 uint16_t PortBase(long number);
@@ -32,8 +27,6 @@ int PortNumber(uint16_t base);
 // Writes a board port and waits one tick, as every port access of the
 // program does.
 void OutTick(uint16_t port, uint8_t value);
-// Reads a board port and waits one tick afterwards.
-uint8_t InTick(uint16_t port);
 
 bool ProbeBoard(uint16_t base);
 void InitPio(uint16_t base);

@@ -31,7 +31,7 @@ void TimeoutWatch::Start(int16_t seconds)
     start = static_cast<int32_t>(ClockSeconds());
     last = start;
     expired = false;
-    countdown = 100;
+    countdown = kChecksBetweenReadings;
 }
 
 bool TimeoutWatch::Expired()
@@ -42,7 +42,7 @@ bool TimeoutWatch::Expired()
         --countdown;
         return false;
     }
-    countdown = 100;
+    countdown = kChecksBetweenReadings;
     int32_t now = static_cast<int32_t>(ClockSeconds());
     if (now != last && now > start + 1 && limit > 1) {
         std::fputs(".", stdout);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// Channel 1 of the interval timer counts down from this value to 1 and reloads.
+// Channel 1 of the interval timer counts down from this value to 1 and reloads:
+// 240 ticks = 201 µs per period, a count that one byte read of port 0x41 holds
+// whole, so the wrap correction of WaitTicks adds exactly 240.
 constexpr uint8_t kTickReload = 240;
 
 // Loads channel 1 with the reload value; every tick wait depends on it.
@@ -20,11 +22,14 @@ public:
     bool Expired();
 
 private:
+    // Checks that pass without reading the clock, which is slow to read.
+    static constexpr int16_t kChecksBetweenReadings = 100;
+
     int32_t limit = 0;
     int32_t start = 0;
     int32_t last = 0;
     bool expired = false;
-    int16_t countdown = 100;
+    int16_t countdown = kChecksBetweenReadings;
 };
 
 // The process-wide watch that the chip families start and poll.

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/PortMap.h"
 
-// Count register of channel 1 of the PC's interval timer.
-constexpr uint16_t kTimerPort = 0x41;
+#include <cstdint>
 
 // Everything the program needs from the machine: byte ports, interrupts around
 // command sequences, a millisecond sleep and a clock in whole seconds.

@@ -1,60 +1,7 @@
 #include "platform/PortTrace.h"
 
-#include "platform/WriteAll.h"
-
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <unistd.h>
-
-namespace {
-
-constexpr int kSignals[] = {SIGINT, SIGTERM};
-
-// The trace that std::exit and the signal handler write out.
-PortTrace* volatile active = nullptr;
-struct sigaction previousActions[2];
-
-void WriteActive()
-{
-    PortTrace* trace = active;
-    if (trace != nullptr)
-        trace->Write();
-}
-
-void OnSignal(int signal)
-{
-    WriteActive();
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
-}
-
-void WatchExit(PortTrace* trace)
-{
-    static bool atexitRegistered = false;
-    if (!atexitRegistered)
-        atexitRegistered = std::atexit(WriteActive) == 0;
-    active = trace;
-    struct sigaction action = {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 2; ++i)
-        sigaction(kSignals[i], &action, &previousActions[i]);
-}
-
-void UnwatchExit(PortTrace* trace)
-{
-    if (active != trace)
-        return;
-    active = nullptr;
-    for (int i = 0; i < 2; ++i)
-        sigaction(kSignals[i], &previousActions[i], nullptr);
-}
-
-} // namespace
+#include <utility>
 
 PortTrace::PortTrace(std::string path) : path(std::move(path))
 {
@@ -68,25 +15,22 @@ PortTrace::PortTrace(std::string path) : path(std::move(path))
 PortTrace::~PortTrace()
 {
     Write();
-    UnwatchExit(this);
+    RemoveExitHooks(*this);
     for (Entry* chunk : chunks)
         delete[] chunk;
 }
 
 bool PortTrace::Open(uint16_t base, std::string& error)
 {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        // The declarations take memory: made now, not in a signal handler.
-        if (VcdTrace::IsVcdName(path)) {
-            VcdOutput& output = *this;
-            waveform = std::make_unique<VcdTrace>(base, kAccessNs, pinLevels, output);
-        }
-        WatchExit(this);
-        return true;
+    if (!file.Create(path, error))
+        return false;
+    // The declarations take memory: made now, not in a signal handler.
+    if (VcdTrace::IsVcdName(path)) {
+        VcdOutput& output = *this;
+        waveform = std::make_unique<VcdTrace>(base, kAccessNs, pinLevels, output);
     }
-    error = "Trace-Datei '" + path + "' kann nicht angelegt werden: " + std::strerror(errno);
-    return false;
+    InstallExitHooks(*this);
+    return true;
 }
 
 bool PortTrace::NextChunk()
@@ -114,7 +58,7 @@ void PortTrace::MakeRoom()
 
 void PortTrace::Write()
 {
-    if (fd < 0 || written)
+    if (!file.IsOpen() || written)
         return;
     written = true;
     counts[current] = used;
@@ -134,19 +78,17 @@ void PortTrace::Write()
         static const char kLostLine[] = "# Kein Speicher mehr: die weiteren Zugriffe fehlen\n";
         static const char kLostComment[] = "$comment Kein Speicher mehr: die weiteren Zugriffe fehlen $end\n";
         if (waveform)
-            Put(kLostComment, sizeof kLostComment - 1);
+            file.Put(kLostComment, sizeof kLostComment - 1);
         else
-            Put(kLostLine, sizeof kLostLine - 1);
+            file.Put(kLostLine, sizeof kLostLine - 1);
     }
-    Drain();
-    ::close(fd);
-    fd = -1;
+    file.Close();
 }
 
 void PortTrace::PutLine(const Entry& entry)
 {
     char line[kBusLineMax];
-    Put(line, FormatBusLine(line, entry.event, entry.at, entry.port, entry.value));
+    file.Put(line, FormatBusLine(line, entry.event, entry.at, entry.port, entry.value));
 }
 
 // A sleep shows only as time passing; returns when the run has got to.
@@ -171,18 +113,4 @@ uint64_t PortTrace::Draw(const Entry& entry, uint64_t end)
         break;
     }
     return done > end ? done : end;
-}
-
-void PortTrace::Put(const char* line, size_t length)
-{
-    if (sizeof text - pending < length)
-        Drain();
-    std::memcpy(text + pending, line, length);
-    pending += length;
-}
-
-void PortTrace::Drain()
-{
-    WriteAll(fd, text, pending);
-    pending = 0;
 }

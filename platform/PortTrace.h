@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/BusLine.h"
+#include "platform/ExitHooks.h"
 #include "platform/SocketPinLevels.h"
+#include "platform/TraceFile.h"
 #include "platform/VcdTrace.h"
 
 #include <cstddef>
@@ -11,9 +13,9 @@
 
 // The trace of the real port accesses of a run (BRENNER_TRACE). Events collect
 // in memory and are written out as text when the run ends, also by std::exit
-// and on SIGINT or SIGTERM, so that writing never stretches a page load. A
-// file named *.vcd gets the run as a waveform instead.
-class PortTrace : private VcdOutput {
+// and on the signals the exit hooks catch, so that writing never stretches a
+// page load. A file named *.vcd gets the run as a waveform instead.
+class PortTrace : private VcdOutput, private ExitSaver {
 public:
     explicit PortTrace(std::string path);
     ~PortTrace() override;
@@ -44,10 +46,13 @@ private:
         uint16_t port;
         BusEvent event;
     };
+    // 64 Ki events of 16 bytes, 1 MiB a chunk; at most 4 Ki chunks (4 GiB,
+    // 268 million accesses: more than ten reads of the largest chip).
     static constexpr size_t kChunkEvents = 1 << 16;
     static constexpr size_t kRoom = 1 << 12; // more than any command sequence takes
     static constexpr size_t kMaxChunks = 1 << 12;
-    // What a waveform shows as the length of one port access.
+    // What a waveform shows as the length of one port access: about what an
+    // access in IDE PIO mode 0 takes, and the virtual board's default io_ns.
     static constexpr uint64_t kAccessNs = 1000;
 
     // False when no more memory can be had; later events are then lost.
@@ -56,20 +61,17 @@ private:
     // Draws an event into the waveform; returns the later of end and the
     // event's end.
     uint64_t Draw(const Entry& entry, uint64_t end);
-    void Put(const char* text, size_t length);
-    void Append(const char* text, size_t length) override { Put(text, length); }
-    void Drain();
+    void Append(const char* text, size_t length) override { file.Put(text, length); }
+    void SaveBeforeExit(bool) override { Write(); }
 
     std::string path;
-    int fd = -1;
+    TraceFile file;
     bool written = false;
     size_t current = 0;
     size_t used = 0;
     size_t counts[kMaxChunks] = {};
     Entry* chunks[kMaxChunks] = {};
     bool full = false;
-    size_t pending = 0;
-    char text[1 << 16];
     UnknownPinLevels pinLevels;
     std::unique_ptr<VcdTrace> waveform;
 };

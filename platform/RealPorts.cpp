@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int64_t kTimerHz = 1193182;
 constexpr int64_t kNsPerSecond = 1000000000;
 
 int64_t MonotonicNs()
@@ -101,6 +100,8 @@ std::string TryRealtime(bool& held)
 {
     std::string report = "Echtzeit-Priorität (SCHED_FIFO): ";
     sched_param param{};
+    // The middle of the range 1 to 99: above every normal process, not above
+    // the kernel's interrupt threads (also 50).
     param.sched_priority = 50;
     held = sched_setscheduler(0, SCHED_FIFO, &param) == 0;
     report += held ? "ja" : std::strerror(errno);
@@ -110,12 +111,6 @@ std::string TryRealtime(bool& held)
 }
 
 } // namespace
-
-uint8_t TimerCountAt(int64_t elapsedNs, unsigned reload)
-{
-    int64_t ticks = elapsedNs / kNsPerSecond * kTimerHz + elapsedNs % kNsPerSecond * kTimerHz / kNsPerSecond;
-    return static_cast<uint8_t>(reload - ticks % reload);
-}
 
 std::string PortPermissionMessage(uint16_t from, int error, bool root)
 {
@@ -141,7 +136,7 @@ RealPorts::RealPorts() : RealPorts(MonotonicNs, GrantPortBlock, MachineIn, Machi
 
 RealPorts::RealPorts(Clock clock, Grant grant, Reader in, Writer out, Claims claims)
     : clock(clock), grant(grant), reader(in ? in : MachineIn), writer(out ? out : MachineOut), claims(claims),
-      start(clock()), timerStart(start)
+      start(clock()), timerSeen(start)
 {
 }
 
@@ -172,12 +167,19 @@ void RealPorts::Open(uint16_t port)
         Fail(traceError + "\n");
 }
 
-uint8_t RealPorts::TimerCount() const { return TimerCountAt(clock() - timerStart, timerReload); }
+void RealPorts::AdvanceTimer()
+{
+    int64_t now = clock();
+    timer.Advance(static_cast<uint64_t>(now - timerSeen));
+    timerSeen = now;
+}
 
 uint8_t RealPorts::In(uint16_t port)
 {
-    if (port == kTimerPort)
-        return TimerCount();
+    if (port == kTimerPort) {
+        AdvanceTimer();
+        return timer.Read();
+    }
     Open(port);
     if (!trace)
         return reader(port);
@@ -190,8 +192,8 @@ uint8_t RealPorts::In(uint16_t port)
 void RealPorts::Out(uint16_t port, uint8_t value)
 {
     if (port == kTimerPort) {
-        timerReload = value == 0 ? 256 : value;
-        timerStart = clock();
+        AdvanceTimer();
+        timer.Load(value);
         return;
     }
     Open(port);

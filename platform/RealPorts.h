@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/IntervalTimer.h"
 #include "platform/Platform.h"
 #include "platform/PortTrace.h"
 
@@ -42,7 +43,8 @@ public:
 
 private:
     void Open(uint16_t port);
-    uint8_t TimerCount() const;
+    // Lets the timer count up to the clock's present reading.
+    void AdvanceTimer();
     void Trace(BusEvent event, uint16_t port, unsigned value)
     {
         if (trace)
@@ -55,18 +57,14 @@ private:
     Writer writer;
     Claims claims;
     std::bitset<0x10000 / 8> opened;
-    int64_t start;      // clock reading when the run started
-    int64_t timerStart; // clock reading when the counter was last loaded
-    unsigned timerReload = 18;
+    int64_t start; // clock reading when the run started
+    IntervalTimer timer;
+    int64_t timerSeen; // clock reading up to which the timer has counted
     bool wantsRealtime = false;
     bool realtime = false;
     std::unique_ptr<PortTrace> trace;
     bool traceOpen = false;
 };
-
-// Timer channel 1 count at a time after loading: runs down from the reload
-// value to 1 at 1,193,182 Hz and reloads.
-uint8_t TimerCountAt(int64_t elapsedNs, unsigned reload);
 
 // The message for ports that could not be opened.
 std::string PortPermissionMessage(uint16_t from, int error, bool root);

@@ -1,10 +1,10 @@
 #include "platform/VcdTrace.h"
 
+#include "platform/PortMap.h"
+
 namespace {
 
-constexpr uint32_t kControl = 3;
-constexpr uint32_t kDataDip32 = 4;
-constexpr uint32_t kDataPlcc32 = 5;
+constexpr uint32_t kDataPlcc32 = kDataDip32 + 1;
 
 struct BusName {
     const char* name;
@@ -128,7 +128,7 @@ void VcdTrace::Out(uint64_t at, uint16_t port, uint8_t value)
     if (offset >= kDataDip32) {
         Cycle(offset - kDataDip32, true, value);
     } else {
-        if (offset == kControl)
+        if (offset == kPioControl)
             ports.Control(value);
         else
             ports.Write(offset, value);

@@ -26,7 +26,7 @@ struct BoardConfig {
     SocketConfig dip32;
     SocketConfig plcc32;
     uint8_t portaStuck = 0;
-    Nanos ioNs = 1000;
+    Nanos ioNs = 1000; // one port access: about what a real access on the IDE port takes
     std::string trace; // path of the bus trace, empty for none
     int traceLine = 0; // line of the trace key, for messages
 };

@@ -1,13 +1,7 @@
 #include "sim/BusTrace.h"
 
-#include "platform/WriteAll.h"
-
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace sim {
 
@@ -16,22 +10,7 @@ namespace {
 constexpr size_t kLineMax = 512;
 } // namespace
 
-BusTrace::~BusTrace()
-{
-    if (fd < 0)
-        return;
-    Flush();
-    ::close(fd);
-}
-
-bool BusTrace::Open(const std::string& path, std::string& error)
-{
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        return true;
-    error = "Trace-Datei '" + path + "' kann nicht angelegt werden: " + std::strerror(errno);
-    return false;
-}
+bool BusTrace::Open(const std::string& path, std::string& error) { return file.Create(path, error); }
 
 void BusTrace::DrawWaveform(uint32_t base, Nanos accessNs, const SocketPinLevels& pins)
 {
@@ -88,51 +67,26 @@ void BusTrace::Note(const std::string& text)
     Line(text.compare(0, 1, "#") == 0 ? "%s\n" : "# %s\n", text.c_str());
 }
 
-void BusTrace::Flush()
-{
-    WriteAll(fd, buffer, used);
-    used = 0;
-}
-
 void BusTrace::Event(BusEvent event, Nanos at, uint16_t port, unsigned value)
 {
-    if (kCapacity - used < kLineMax)
-        Flush();
-    used += FormatBusLine(buffer + used, event, at, port, value);
-}
-
-// Pieces of a waveform go into the buffer whole where they fit.
-void BusTrace::Append(const char* text, size_t length)
-{
-    if (kCapacity - used < length)
-        Flush();
-    while (length > 0) {
-        size_t part = length < kCapacity - used ? length : kCapacity - used;
-        std::memcpy(buffer + used, text, part);
-        used += part;
-        text += part;
-        length -= part;
-        if (length > 0)
-            Flush();
-    }
+    char line[kBusLineMax];
+    file.Put(line, FormatBusLine(line, event, at, port, value));
 }
 
 void BusTrace::Line(const char* format, ...)
 {
-    if (kCapacity - used < kLineMax)
-        Flush();
+    char line[kLineMax];
     va_list args;
     va_start(args, format);
-    int length = std::vsnprintf(buffer + used, kLineMax, format, args);
+    int length = std::vsnprintf(line, kLineMax, format, args);
     va_end(args);
     if (length < 0)
         return;
-    if (static_cast<size_t>(length) < kLineMax) {
-        used += static_cast<size_t>(length);
-        return;
+    if (static_cast<size_t>(length) >= kLineMax) {
+        length = static_cast<int>(kLineMax - 1);
+        line[length - 1] = '\n';
     }
-    used += kLineMax - 1;
-    buffer[used - 1] = '\n';
+    file.Put(line, static_cast<size_t>(length));
 }
 
 } // namespace sim

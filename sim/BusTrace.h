@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BusLine.h"
+#include "platform/TraceFile.h"
 #include "platform/VcdTrace.h"
 #include "sim/ChipModel.h"
 
@@ -12,19 +13,17 @@ namespace sim {
 
 // The bus trace of a run: one line per port access (port 0x41 left out),
 // interrupt switch and sleep, times in virtual microseconds; notes of the
-// chip models start with '#'. Lines collect in a buffer that is written with
-// plain write calls, so that a signal handler can still flush it. A trace
-// can instead draw the run as a waveform.
+// chip models start with '#'. The file is written so that a signal handler
+// can still flush it. A trace can instead draw the run as a waveform.
 class BusTrace : public NoteSink, private VcdOutput {
 public:
     BusTrace() = default;
     BusTrace(const BusTrace&) = delete;
     BusTrace& operator=(const BusTrace&) = delete;
-    ~BusTrace() override;
 
     // Creates or empties the trace file.
     bool Open(const std::string& path, std::string& error);
-    bool On() const { return fd >= 0; }
+    bool On() const { return file.IsOpen(); }
     // Draws the run as a waveform instead of writing lines; the arguments
     // are those of VcdTrace.
     void DrawWaveform(uint32_t base, Nanos accessNs, const SocketPinLevels& pins);
@@ -40,21 +39,18 @@ public:
     void Note(const std::string& text) override;
 
     // Writes what is buffered; async-signal-safe.
-    void Flush();
+    void Flush() { file.Flush(); }
     // Drops further notes (while the run is being ended by a signal).
     void Mute() { muted = true; }
 
 private:
     void Event(BusEvent event, Nanos at, uint16_t port, unsigned value);
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void Append(const char* text, size_t length) override;
+    void Append(const char* text, size_t length) override { file.Put(text, length); }
 
-    static constexpr size_t kCapacity = 1 << 16;
-    int fd = -1;
+    TraceFile file;
     bool muted = false;
-    size_t used = 0;
     std::unique_ptr<VcdTrace> waveform;
-    char buffer[kCapacity];
 };
 
 } // namespace sim

@@ -8,7 +8,8 @@ namespace sim {
 
 namespace {
 
-// The stop timer ends every pulse after this long.
+// The stop timer ends every pulse after this long: the pulse widths of the
+// 28F010 datasheet's algorithms, 10 µs to program a byte, 10 ms to erase.
 constexpr Nanos kProgramStop = 10 * kMicrosecond;
 constexpr Nanos kEraseStop = 10 * kMillisecond;
 

@@ -10,12 +10,12 @@ namespace sim {
 
 namespace {
 
-constexpr uint16_t kIdeBases[] = {0x1F0, 0x170, 0x3F0, 0x370};
 constexpr uint32_t kNoBoard = 0x10000; // above every port: no offset matches
 constexpr uint8_t kDriveStatus = 0x50; // ready, seek complete
-constexpr uint32_t kDataDip32 = 4;
-constexpr uint32_t kDataPlcc32 = 5;
-constexpr long kClockStart = 36000; // 10:00:00
+constexpr uint32_t kDataPlcc32 = kDataDip32 + 1;
+// 10:00:00: a clock that never reads 0, which the time-out watch's first
+// state stands for.
+constexpr long kClockStart = 36000;
 constexpr Nanos kNanosPerSecond = 1000000000;
 constexpr Nanos kNanosPerMilli = 1000000;
 
@@ -148,7 +148,7 @@ long VirtualBoard::Seconds() { return kClockStart + static_cast<long>(now / kNan
 
 uint8_t VirtualBoard::ReadBoard(uint32_t offset, Nanos at)
 {
-    if (offset < 3)
+    if (offset <= kPortC)
         return ports.Read(offset);
     if (offset == kDataDip32 || offset == kDataPlcc32)
         return sockets[offset - kDataDip32].Read(ports.Address(), at);
@@ -157,9 +157,9 @@ uint8_t VirtualBoard::ReadBoard(uint32_t offset, Nanos at)
 
 void VirtualBoard::WriteBoard(uint32_t offset, uint8_t value, Nanos at)
 {
-    if (offset < 3)
+    if (offset <= kPortC)
         ports.Write(offset, value);
-    else if (offset == 3)
+    else if (offset == kPioControl)
         ports.Control(value);
     else if (offset == kDataDip32 || offset == kDataPlcc32)
         sockets[offset - kDataDip32].Write(ports.Address(), value, at);
@@ -169,8 +169,8 @@ void VirtualBoard::WriteBoard(uint32_t offset, uint8_t value, Nanos at)
 // everything else is not there.
 uint8_t VirtualBoard::ReadForeignPort(uint16_t port) const
 {
-    for (unsigned i = 0; i < 4; ++i)
-        if ((drives & (1u << i)) && port == kIdeBases[i] + 7)
+    for (int i = 0; i < kIdePorts; ++i)
+        if ((drives & (1u << i)) && port == kIdeBases[i] + kIdeStatus)
             return kDriveStatus;
     return 0xFF;
 }

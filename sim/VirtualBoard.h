@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/ExitHooks.h"
+#include "platform/IntervalTimer.h"
 #include "platform/ParallelPorts.h"
 #include "platform/Platform.h"
 #include "sim/BoardFile.h"
 #include "sim/BoardLock.h"
 #include "sim/BusTrace.h"
-#include "sim/ExitHooks.h"
-#include "sim/IntervalTimer.h"
 #include "sim/JumperPinLevels.h"
 #include "sim/OwnFiles.h"
 #include "sim/Socket.h"
@@ -64,11 +64,12 @@ public:
     bool SaveImages();
 
 private:
-    static constexpr uint16_t kTimerPort = 0x41;
-
     explicit VirtualBoard(const BoardConfig& config);
     bool Start(const BoardConfig& config, std::string& error);
     void SaveBeforeExit(bool inSignalHandler) override;
+    // A run cut short by a signal ends with 128 + the signal, after the
+    // images are saved.
+    bool ExitsWithSignalStatus() const override { return true; }
 
     // Time of the access that starts now; the clock moves on by one access.
     Nanos Tick()

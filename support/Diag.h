@@ -9,6 +9,8 @@ extern bool quietFlag;
 
 #define BRENNER_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
+// The support library's documented family of levels and the quiet switch: the
+// program itself prints through TraceOut and WarnOut only.
 void InfoOut(const char* format, ...) BRENNER_PRINTF(1, 2);
 void ErrorOut(const char* format, ...) BRENNER_PRINTF(1, 2);
 void TraceOut(const char* format, ...) BRENNER_PRINTF(1, 2);

@@ -1,6 +1,5 @@
 #include "support/OutputFile.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -8,51 +7,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
-
-// The temporary file being written, where the signal and exit handlers can
-// reach it.
-char pendingPath[4096];
-volatile sig_atomic_t pending = 0;
-struct sigaction previousActions[kSignalCount];
-bool handlersInstalled = false;
-
-void RemovePending()
-{
-    if (!pending)
-        return;
-    pending = 0;
-    ::unlink(pendingPath);
-}
-
-// Removes the temporary file, then lets the signal do what it did before.
-void OnSignal(int signal)
-{
-    RemovePending();
-    for (int i = 0; i < kSignalCount; ++i)
-        if (kSignals[i] == signal)
-            sigaction(signal, &previousActions[i], nullptr);
-    ::raise(signal);
-}
-
-// A signal that was ignored when the program started stays ignored.
-void InstallHandlers()
-{
-    if (handlersInstalled)
-        return;
-    handlersInstalled = true;
-    std::atexit(RemovePending);
-    struct sigaction action = {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kSignalCount; ++i) {
-        sigaction(kSignals[i], &action, &previousActions[i]);
-        if (previousActions[i].sa_handler == SIG_IGN)
-            sigaction(kSignals[i], &previousActions[i], nullptr);
-    }
-}
 
 void ReportOpenError(const std::string& name) { std::printf("Fehler beim Öffnen der Datei '%s'\n", name.c_str()); }
 
@@ -110,19 +64,13 @@ bool OutputFile::Open(const char* fileName)
         std::free(real);
     }
     std::string pattern = target + ".XXXXXX";
-    if (pattern.size() >= sizeof pendingPath) {
-        ReportOpenError(name);
-        return false;
-    }
-    InstallHandlers();
     int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
     if (fd < 0) {
         ReportOpenError(name);
         return false;
     }
-    std::memcpy(pendingPath, pattern.c_str(), pattern.size() + 1);
-    pending = 1;
     temporary = pattern;
+    InstallExitHooks(*this);
     ::fchmod(fd, ModeFor(exists, status));
     file = ::fdopen(fd, "w+b");
     if (!file) {
@@ -145,7 +93,7 @@ bool OutputFile::Finish(bool written)
     if (complete && !temporary.empty())
         complete = ::rename(temporary.c_str(), target.c_str()) == 0;
     if (complete) {
-        pending = 0;
+        RemoveExitHooks(*this);
         temporary.clear();
     }
     Discard();
@@ -153,6 +101,8 @@ bool OutputFile::Finish(bool written)
         std::printf("Fehler beim Schreiben der Datei '%s'\n", name.c_str());
     return complete;
 }
+
+void OutputFile::SaveBeforeExit(bool) { ::unlink(temporary.c_str()); }
 
 void OutputFile::Discard()
 {
@@ -162,7 +112,7 @@ void OutputFile::Discard()
     }
     if (temporary.empty())
         return;
-    pending = 0;
+    RemoveExitHooks(*this);
     ::unlink(temporary.c_str());
     temporary.clear();
 }

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "platform/ExitHooks.h"
+
 #include <cstdio>
 #include <string>
 
 // An image file the program writes (-f_read, -e_read). A regular file is
 // written under a temporary name in its own folder and put in place of the
 // old one only when every byte has reached it; a failed or interrupted run
-// (Ctrl+C, SIGTERM, SIGHUP, exit) removes the temporary file and leaves the
-// old one as it was. Pipes and devices are written directly.
-class OutputFile {
+// (exit, or a signal the exit hooks catch) removes the temporary file and
+// leaves the old one as it was. Pipes and devices are written directly.
+class OutputFile : private ExitSaver {
 public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     // An output that was not finished is discarded.
-    ~OutputFile();
+    ~OutputFile() override;
 
     // Opens the output; "Fehler beim Öffnen der Datei" and false when it
     // cannot be created.
@@ -28,6 +30,8 @@ public:
 
 private:
     void Discard();
+    // Removes the temporary file; async-signal-safe.
+    void SaveBeforeExit(bool inSignalHandler) override;
 
     std::FILE* file = nullptr;
     std::string name;      // as the user gave it, for messages

@@ -187,7 +187,7 @@ int64_t HostClock()
 
 struct CountCase {
     int64_t elapsedNs;
-    unsigned reload;
+    uint8_t reload; // 0 loads 65536
     uint8_t count;
 };
 
@@ -195,7 +195,10 @@ class TimerCountTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(TimerCountTest, RunsDownFromTheReloadValueAt1193182Hz)
 {
-    EXPECT_EQ(TimerCountAt(GetParam().elapsedNs, GetParam().reload), GetParam().count);
+    IntervalTimer timer;
+    timer.Load(GetParam().reload);
+    timer.Advance(GetParam().elapsedNs);
+    EXPECT_EQ(timer.Read(), GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, TimerCountTest,
@@ -204,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Times, TimerCountTest,
                                          CountCase{240 * 838096 / 1000 + 1, 240, 240}, // reloaded
                                          CountCase{1000000000, 240, 98},               // 1193182 % 240 = 142
                                          CountCase{3 * 3600 * 1000000000LL, 240, 240 - 21600LL * 1193182 / 2 % 240},
-                                         CountCase{839, 18, 17}, CountCase{839, 256, 255}));
+                                         CountCase{839, 18, 17}, CountCase{839, 0, 255}));
 
 TEST(RealPorts, ServesTheTimerFromTheClockSinceItWasLoaded)
 {

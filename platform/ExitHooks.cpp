@@ -1,16 +1,15 @@
-#include "sim/ExitHooks.h"
+#include "platform/ExitHooks.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
-
-namespace sim {
 
 namespace {
 
 // Ctrl+C, kill, a closed terminal and a reader that went away (| head).
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+// A run holds a board or a port trace and an output file at most; room to spare.
 constexpr int kMaxSavers = 8;
 
 // Plain storage that the signal handler and the atexit handler can reach.
@@ -26,14 +25,21 @@ int SaverCount()
     return count;
 }
 
-void SaveAll(bool inSignalHandler)
+// Later slots first, so that a saver that came in while another was held (an
+// output file during a board run) is done first. Returns whether a saver wants
+// the process to end with a status.
+bool SaveAll(bool inSignalHandler)
 {
-    for (ExitSaver* volatile& slot : savers) {
-        ExitSaver* saver = slot;
-        slot = nullptr;
-        if (saver)
-            saver->SaveBeforeExit(inSignalHandler);
+    bool status = false;
+    for (int i = kMaxSavers - 1; i >= 0; --i) {
+        ExitSaver* saver = savers[i];
+        savers[i] = nullptr;
+        if (!saver)
+            continue;
+        status = status || saver->ExitsWithSignalStatus();
+        saver->SaveBeforeExit(inSignalHandler);
     }
+    return status;
 }
 
 // Holds Ctrl+C back until the save has finished, so it cannot cut it short.
@@ -43,10 +49,20 @@ void OnExit()
     SaveAll(false);
 }
 
+void ReleaseSignals()
+{
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kSignals[i], &previousActions[i], nullptr);
+}
+
+// The signal raised again is delivered with the previous action as soon as
+// the handler returns.
 void OnSignal(int signal)
 {
-    SaveAll(true);
-    ::_exit(128 + signal);
+    if (SaveAll(true))
+        ::_exit(128 + signal);
+    ReleaseSignals();
+    ::raise(signal);
 }
 
 void CatchSignals()
@@ -56,14 +72,11 @@ void CatchSignals()
     sigemptyset(&action.sa_mask);
     for (int signal : kSignals)
         sigaddset(&action.sa_mask, signal);
-    for (int i = 0; i < kSignalCount; ++i)
+    for (int i = 0; i < kSignalCount; ++i) {
         sigaction(kSignals[i], &action, &previousActions[i]);
-}
-
-void ReleaseSignals()
-{
-    for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kSignals[i], &previousActions[i], nullptr);
+        if (previousActions[i].sa_handler == SIG_IGN)
+            sigaction(kSignals[i], &previousActions[i], nullptr);
+    }
 }
 
 sigset_t ExitSignals()
@@ -114,5 +127,3 @@ ExitSignalsBlocked::ExitSignalsBlocked()
 }
 
 ExitSignalsBlocked::~ExitSignalsBlocked() { sigprocmask(SIG_SETMASK, &previousMask, nullptr); }
-
-} // namespace sim

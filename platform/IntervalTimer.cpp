@@ -1,13 +1,11 @@
-#include "sim/IntervalTimer.h"
+#include "platform/IntervalTimer.h"
 
-namespace sim {
-
-IntervalTimer::IntervalTimer(Nanos stepNs)
+IntervalTimer::IntervalTimer(uint64_t stepNs)
     : stepTicks(stepNs * kHz / kPhasePerTick), stepPhase(stepNs * kHz % kPhasePerTick)
 {
 }
 
-void IntervalTimer::Advance(Nanos ns)
+void IntervalTimer::Advance(uint64_t ns)
 {
     // Split off whole seconds so that ns * Hz cannot overflow.
     uint64_t seconds = ns / 1000000000;
@@ -23,5 +21,3 @@ void IntervalTimer::Load(uint8_t value)
     reload = value == 0 ? 65536u : value;
     count = static_cast<int32_t>(reload);
 }
-
-} // namespace sim
