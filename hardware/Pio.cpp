@@ -87,6 +87,9 @@ void SetReadAdr(uint16_t base, int16_t, int16_t, uint32_t address)
 void WriteChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t address, uint8_t value)
 {
     SetReadAdr(base, hardware, socket, address);
+    // 5/1193182 s = 4.2 us for the address to settle on the socket before the
+    // write cycle: the board's margin over the parts' address set-up (tAS,
+    // at most 50 ns).
     WaitTicks(5);
     OutTick(static_cast<uint16_t>(base + 4 + socket), value);
 }
@@ -94,6 +97,9 @@ void WriteChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t add
 uint8_t ReadChipByte(uint16_t base, int16_t hardware, int16_t socket, uint32_t address)
 {
     SetReadAdr(base, hardware, socket, address);
+    // 23 + 1 = 24/1193182 s = 20.1 us before the data is read: the board's
+    // margin over the parts' address access time (tACC, a few hundred ns at
+    // most, the slowest EPROMs included).
     WaitTicks(23);
     WaitTicks(1);
     return PortIn(static_cast<uint16_t>(base + 4 + socket));

@@ -13,13 +13,16 @@ void StartTickCounter();
 void WaitTicks(int16_t n);
 
 // Coarse watch in whole seconds, cheap enough to ask after every poll: the
-// clock is read on one check in 101.
+// clock is read on one check in 101. A watch that is not running (never
+// started, or stopped) never expires.
 class TimeoutWatch {
 public:
     void Start(int16_t seconds);
+    void Stop();
     bool Expired();
 
 private:
+    bool running = false;
     int32_t limit = 0;
     int32_t start = 0;
     int32_t last = 0;
@@ -29,4 +32,5 @@ private:
 
 // The process-wide watch that the chip families start and poll.
 void TimeoutStart(int16_t seconds);
+void TimeoutStop();
 bool TimeoutExpired();

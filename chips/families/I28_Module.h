@@ -6,8 +6,10 @@
 
 #include "chips/FlashModule.h"
 
-// 12 V boot-block chips with status register: four blocks erased one by
-// one, bytes programmed with status polling; A17 set in every command.
+// I28_Module (the class name the driver interface fixes) is driver "I28F001":
+// the 12 V boot-block chips 28F001BX-T/-B with status register: four blocks
+// erased one by one, bytes programmed with status polling; A17 set in every
+// command.
 class I28_Module : public FlashModule {
 public:
     using FlashModule::FlashModule;
