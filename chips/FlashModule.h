@@ -21,8 +21,9 @@ uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start);
 // operations, in the slot order the program's driver interface fixes.
 //
 // The family operations (EraseChip, WritePage, WriteBlock, LoadPage):
-// - return true when the chip did all that was asked, false when it did not;
-//   every caller reports a false, none passes it over as success;
+// - return false when the chip did not do what was asked, as far as the
+//   family checks it (its header says where it checks less); every caller
+//   reports a false, none passes it over as success;
 // - on false, point error at the family's message where the family knows the
 //   cause ("keine 12V Programmierspannung", "Timeout" of its own poll, ...); a
 //   block write may leave error as it was, and its caller then names the

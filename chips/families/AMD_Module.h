@@ -26,6 +26,8 @@ public:
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // False, error untouched, when a byte does not read back before its
+    // 5-second watch runs out; the rest of the block is not programmed.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
 };

@@ -27,7 +27,9 @@ public:
     // bytes, four of 64 or one of 256.
     bool WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                    const char*& error) override;
-    // Only for chips whose page is at most 128 bytes.
+    // Only for chips whose page is at most 128 bytes. Both writes: false,
+    // error untouched, when a page's last byte does not read back before the
+    // 5-second watch runs out.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
     bool TakesStrayWrites() const override { return true; }

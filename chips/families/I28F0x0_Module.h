@@ -19,6 +19,8 @@ public:
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // False, error untouched, only when no byte of the block verified; a byte
+    // that alone did not is left to the comparison after the write.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
 };

@@ -17,6 +17,8 @@ public:
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // False with the family's message when the chip reports no 12 V, a locked
+    // boot block or a program error, or is not ready after 100 polls.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
 };
