@@ -218,8 +218,8 @@ bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info,
         return false;
     std::printf("kontrolliere...");
     std::fflush(stdout);
-    // 200 ms before the check: a margin after the erase that no datasheet asks
-    // for, as the family's poll has seen it end.
+    // 200 ms before the check: longer than the page-write parts' whole erase
+    // (20 to 50 ms), which their poll does not wait for.
     SleepMs(200);
     for (uint32_t address = 0; address < end; ++address) {
         uint8_t value = ReadChipByte(board, address);

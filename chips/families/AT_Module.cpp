@@ -9,10 +9,12 @@
 
 namespace {
 
-constexpr uint8_t kToggleBit = 0x04; // compared while the chip erases
-// The program's documented erase limit for this family, kept: these parts
-// erase in 20 ms (50 ms the Winbond ones), so the watch only ends a chip that
-// never stops toggling, and the 64 s cost nothing on a good one.
+// The erase poll compares DQ2, which the datasheets do not toggle (only DQ6):
+// the poll ends at once, and the 200 ms before the generic erase's check cover
+// the 20 to 50 ms erase.
+constexpr uint8_t kToggleBit = 0x04;
+// The program's documented erase limit for this family, kept: only a bit that
+// kept toggling would reach it, never a part that erases in 20 to 50 ms.
 constexpr int16_t kEraseSeconds = 64;
 // 359/1193182 s = 301 us after the last byte: longer than the byte-load window
 // (150 us Atmel, 200 us SST and Winbond), so the chip has ended the load and
