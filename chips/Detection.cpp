@@ -42,6 +42,9 @@ void TraceHit(const FlashDetect& hit)
 const FlashDetect* DetectChip(const BoardAccess& board, TqDList<FlashDetect>& hits)
 {
     bool allBlank = DetectAll(board, hits);
+    // The choice the program's detection rules fix: the hit whose chip type
+    // has the most remarks, the first on a tie; no catalogue row has remarks,
+    // so it is the first hit.
     const FlashDetect* chosen = nullptr;
     int chosenRemarks = 0;
     for (const FlashDetect* hit : hits) {

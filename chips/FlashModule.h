@@ -17,8 +17,20 @@ constexpr uint32_t kWriteBlockBytes = kWritePageBytes / 2;
 // beyond the chip; a length of 0 runs to the end of the chip.
 uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start);
 
-// A flash chip family: its list of chip types and the chip operations.
-// Operations that fail return false and point error at a message.
+// Base of every chip-family driver: its list of chip types and the chip
+// operations, in the slot order the program's driver interface fixes.
+//
+// The family operations (EraseChip, WritePage, WriteBlock, LoadPage):
+// - return false when the chip did not do what was asked, as far as the
+//   family checks it (its header says where it checks less); every caller
+//   reports a false, none passes it over as success;
+// - on false, point error at the family's message where the family knows the
+//   cause ("keine 12V Programmierspannung", "Timeout" of its own poll, ...); a
+//   block write may leave error as it was, and its caller then names the
+//   failure itself;
+// - start the process-wide time-out watch themselves, right before a poll
+//   that it bounds. The generic write stops the watch before each page, so
+//   that a watch run out after a failed page is that page's own poll.
 class FlashModule : public Module {
 public:
     explicit FlashModule(const char* name) : Module(name) {}

@@ -28,13 +28,13 @@ constexpr uint32_t kRowBytes = 16;
 void TraceByte(uint8_t value)
 {
     if (DiagEnabled(1))
-        TraceOut("\x01 %02x", value);
+        TraceOut(DIAG_CONTINUE_LINE " %02x", value);
 }
 
 void TraceLineEnd()
 {
     if (DiagEnabled(1))
-        TraceOut("\x01\n");
+        TraceOut(DIAG_CONTINUE_LINE "\n");
 }
 
 // Pages of a write that the family could not program: the write goes on, and
@@ -170,10 +170,13 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
             FillFromChip(board, info, page, address, from, from + got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
+        TimeoutStop();
         bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
         bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
                                    : WritePage(board, info, page, address, pageError);
         if (!programmed) {
+            // The chip did not finish within the family's own limit: every
+            // further page would wait that long too.
             if (TimeoutExpired()) {
                 error = "Timeout";
                 std::fclose(file);
@@ -192,6 +195,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
 bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info, const char*& error)
 {
     Reset(board);
+    // 10 ms: a page write (tWC 10 ms) still running from before has ended.
     SleepMs(10);
     std::printf("Setze alle Bytes auf 0...\n");
     uint8_t zeros[kWritePageBytes];
@@ -214,6 +218,8 @@ bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info,
         return false;
     std::printf("kontrolliere...");
     std::fflush(stdout);
+    // 200 ms before the check: longer than the page-write parts' whole erase
+    // (20 to 50 ms), which their poll does not wait for.
     SleepMs(200);
     for (uint32_t address = 0; address < end; ++address) {
         uint8_t value = ReadChipByte(board, address);

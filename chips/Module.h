@@ -17,7 +17,8 @@ public:
     const char* name;
 };
 
-// Every driver in construction order; owns them.
+// The driver registry, under the name the driver interface fixes: every
+// driver in construction order; owns them.
 class FlashRegistrierer : public TqDList<Module> {};
 
 // The process-wide registry, created on first use (by the first driver).

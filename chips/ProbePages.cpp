@@ -18,6 +18,8 @@ const FlashDetect* PageWriteHit(const TqDList<FlashDetect>& hits)
     return nullptr;
 }
 
+// A page write takes at most 10 ms; the 1-second watch (run out after 1 to 2
+// s) only ends a chip that never settles.
 constexpr int16_t kSettleSeconds = 1;
 
 // A chip still writing a page toggles DQ6 on every read: waits until two reads

@@ -27,6 +27,7 @@ void WaitTicks(int16_t n)
 
 void TimeoutWatch::Start(int16_t seconds)
 {
+    running = true;
     limit = seconds;
     start = static_cast<int32_t>(ClockSeconds());
     last = start;
@@ -34,8 +35,17 @@ void TimeoutWatch::Start(int16_t seconds)
     countdown = kChecksBetweenReadings;
 }
 
+void TimeoutWatch::Stop()
+{
+    running = false;
+    expired = false;
+    countdown = kChecksBetweenReadings;
+}
+
 bool TimeoutWatch::Expired()
 {
+    if (!running)
+        return false;
     if (expired)
         return true;
     if (countdown > 0) {
@@ -58,4 +68,5 @@ TimeoutWatch processWatch;
 }
 
 void TimeoutStart(int16_t seconds) { processWatch.Start(seconds); }
+void TimeoutStop() { processWatch.Stop(); }
 bool TimeoutExpired() { return processWatch.Expired(); }

@@ -15,16 +15,19 @@ void StartTickCounter();
 void WaitTicks(int16_t n);
 
 // Coarse watch in whole seconds, cheap enough to ask after every poll: the
-// clock is read on one check in 101.
+// clock is read on one check in 101. A watch that is not running (never
+// started, or stopped) never expires.
 class TimeoutWatch {
 public:
     void Start(int16_t seconds);
+    void Stop();
     bool Expired();
 
 private:
     // Checks that pass without reading the clock, which is slow to read.
     static constexpr int16_t kChecksBetweenReadings = 100;
 
+    bool running = false;
     int32_t limit = 0;
     int32_t start = 0;
     int32_t last = 0;
@@ -34,4 +37,5 @@ private:
 
 // The process-wide watch that the chip families start and poll.
 void TimeoutStart(int16_t seconds);
+void TimeoutStop();
 bool TimeoutExpired();

@@ -15,7 +15,7 @@ void LevelOut(int level, const char* format, va_list args)
     // Whatever standard output holds comes first, so a log of both streams
     // keeps their order.
     std::fflush(stdout);
-    if (format[0] == '\x01')
+    if (format[0] == DIAG_CONTINUE_LINE[0])
         ++format;
     else
         std::fputs(level == 0 ? "e " : level == 2 ? "w " : "t ", stderr);

@@ -9,6 +9,10 @@ extern bool quietFlag;
 
 #define BRENNER_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
+// The byte 0x01 that starts a format continuing the current trace line, as a
+// literal to put in front of one: TraceOut(DIAG_CONTINUE_LINE " %02x", byte).
+#define DIAG_CONTINUE_LINE "\x01"
+
 // The support library's documented family of levels and the quiet switch: the
 // program itself prints through TraceOut and WarnOut only.
 void InfoOut(const char* format, ...) BRENNER_PRINTF(1, 2);

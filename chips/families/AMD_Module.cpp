@@ -1,15 +1,3 @@
-// Datasheets followed:
-// - AMD Am29F010, 1 Megabit (128 K x 8-bit) CMOS 5.0 Volt-only, Uniform Sector
-//   Flash Memory, publication 16736.
-// - AMD Am29F040B, 4 Megabit (512 K x 8-Bit) CMOS 5.0 Volt-only, Uniform
-//   Sector Flash Memory, publication 21445.
-// - AMIC A29002/A290021 Series, 256K X 8 Bit CMOS 5.0 Volt-only, Boot Sector
-//   Flash Memory.
-// - Eon EN29F002A/EN29F002AN, 2 Megabit (256K x 8-bit) Flash Memory, and
-//   EN29F040, 4 Megabit (512K x 8-bit) Flash Memory.
-// - Texas Instruments TMS29F040, 524288 by 8-bit Flash Memory, literature
-//   number SMJS820.
-
 #include "chips/families/AMD_Module.h"
 
 #include "chips/families/JedecCommands.h"
@@ -23,8 +11,12 @@
 namespace {
 
 constexpr uint8_t kCommandPage = 0x04; // port A during commands: A18
-constexpr uint8_t kToggleBit = 0x40;
+constexpr uint8_t kToggleBit = 0x40;   // DQ6 toggles while the chip erases
+// The Am29F040B datasheet's maximum chip erase time, 64 s (8 s typical).
 constexpr int16_t kEraseSeconds = 64;
+// 200 ms before the first poll: no datasheet asks for it (DQ6 toggles from the
+// last command cycle on); it only spares the polls of the first 200 ms.
+constexpr unsigned kErasePauseMs = 200;
 
 } // namespace
 
@@ -32,14 +24,14 @@ void AMD_Module::Reset(const BoardAccess& board)
 {
     OutTick(board.base + kPortA, 0x00);
     OutTick(board.DataPort(), 0xF0);
-    WaitTicks(11);
+    WaitTicks(kCommandSettleTicks);
 }
 
 void AMD_Module::EnterIdMode(const BoardAccess& board)
 {
     OutTick(board.base + kPortA, kCommandPage);
     Unlock(board, 0x90);
-    WaitTicks(11);
+    WaitTicks(kCommandSettleTicks);
 }
 
 bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
@@ -50,18 +42,8 @@ bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, cons
     Unlock(board, 0x10, at);
     std::printf("Wartezeit typisch 8 Sekunden, maximal 64\n");
     std::fflush(stdout);
-    SleepMs(200);
-    TimeoutStart(kEraseSeconds);
-    for (;;) {
-        bool steady = ToggleBitSteady(board, kToggleBit);
-        if (TimeoutExpired() || steady)
-            break;
-    }
-    if (TimeoutExpired()) {
-        error = "Timeout";
-        return false;
-    }
-    return true;
+    SleepMs(kErasePauseMs);
+    return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
 }
 
 bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -89,7 +71,7 @@ uint16_t AMIC_Module::ReadId(const BoardAccess& board)
     uint16_t shortStyle = ReadIdCodes(board, 0);
     LeaveIdMode(board);
     TraceOut(" l(%04x)", longStyle);
-    TraceOut("\x01 s(%04x)\n", shortStyle);
+    TraceOut(DIAG_CONTINUE_LINE " s(%04x)\n", shortStyle);
     if (longStyle == shortStyle)
         return longStyle;
     // A chip that compares A0-A11 misses the 0x2AAA cycle and answers the

@@ -14,6 +14,8 @@
 
 #include "chips/FlashModule.h"
 
+// AMD_Module (a class name the driver interface fixes) is the JEDEC 29F
+// family; no driver is of this class itself, its subclasses are the drivers.
 // 5 V chips with the JEDEC 29F command set: unlock cycles at 0x5555/0x2AAA
 // (0x555/0x2AA for chip types that compare only A0-A11), byte program with
 // data polling, chip erase with toggle bit 6.
@@ -24,10 +26,14 @@ public:
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // False, error untouched, when a byte does not read back before its
+    // 5-second watch runs out; the rest of the block is not programmed.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
 };
 
+// AMIC_Module is driver "AMD" (the class name the driver interface fixes: the
+// 29F driver whose ID read needs two agreeing reads).
 // Accepts an ID that the 0x5555-style and the 0x555-style autoselect read
 // alike, and the 0x555-style ID of a chip type that compares only A0-A11 in
 // command cycles; 0 otherwise.
@@ -37,6 +43,7 @@ public:
     uint16_t ReadId(const BoardAccess& board) override;
 };
 
+// EON_Module is driver "EON".
 // Follows the continuation code 0x7F7F to the ID at 0x100/0x101.
 class EON_Module : public AMD_Module {
 public:
@@ -44,6 +51,8 @@ public:
     uint16_t ReadId(const BoardAccess& board) override;
 };
 
+// TMS29_Module is driver "TMS29": the plain 29F family with the 0x5555-style
+// ID read.
 class TMS29_Module : public AMD_Module {
 public:
     using AMD_Module::AMD_Module;

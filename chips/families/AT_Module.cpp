@@ -1,10 +1,3 @@
-// Datasheets followed:
-// - Atmel AT29C512, 512K (64K x 8) 5-volt Only Flash Memory.
-// - Atmel AT29C010A, 1 Megabit (128K x 8) 5-volt Only CMOS Flash Memory,
-//   document 0394.
-// - SST SST29EE010, 1 Mbit (128K x8) Page-Write EEPROM, document S71061.
-// - Winbond W29EE011, 128K x 8 CMOS Flash Memory.
-
 #include "chips/families/AT_Module.h"
 
 #include "chips/families/JedecCommands.h"
@@ -16,9 +9,20 @@
 
 namespace {
 
+// The erase poll compares DQ2, which the datasheets do not toggle (only DQ6):
+// the poll ends at once, and the 200 ms before the generic erase's check cover
+// the 20 to 50 ms erase.
 constexpr uint8_t kToggleBit = 0x04;
+// The program's documented erase limit for this family, kept: only a bit that
+// kept toggling would reach it, never a part that erases in 20 to 50 ms.
 constexpr int16_t kEraseSeconds = 64;
+// 359/1193182 s = 301 us after the last byte: longer than the byte-load window
+// (150 us Atmel, 200 us SST and Winbond), so the chip has ended the load and
+// is programming before the first poll.
 constexpr int16_t kPageLoadTicks = 359;
+// 50 ms after the ID exit: five times the parts' 10 ms write cycle (tWC), so
+// that a chip that took the exit for a write has finished it before the next
+// read.
 constexpr unsigned kLeaveIdMs = 50;
 
 // A command cycle that clears A16-A19 after the low address byte.
@@ -53,15 +57,7 @@ bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char
 {
     Unlock(board, 0x80);
     Unlock(board, 0x10);
-    TimeoutStart(kEraseSeconds);
-    while (!ToggleBitSteady(board, kToggleBit))
-        if (TimeoutExpired())
-            break;
-    if (TimeoutExpired()) {
-        error = "Timeout";
-        return false;
-    }
-    return true;
+    return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
 }
 
 bool AT_Module::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -111,7 +107,7 @@ bool AT_Module::LoadPages(const BoardAccess& board, const FlashInfo& info, const
 void Atmel_Module::EnterIdMode(const BoardAccess& board)
 {
     Unlock(board, 0x90);
-    WaitTicks(11);
+    WaitTicks(kCommandSettleTicks);
 }
 
 // The datasheets' three-byte exit: a lone F0 would be a page load on a chip
@@ -128,11 +124,11 @@ void SST_Module::EnterIdMode(const BoardAccess& board)
     CommandCyclePageZero(board, 0x5555, 0xAA);
     CommandCyclePageZero(board, 0x2AAA, 0x55);
     CommandCyclePageZero(board, 0x5555, 0x60);
-    WaitTicks(11);
+    WaitTicks(kCommandSettleTicks);
 }
 
 void SST_Module::LeaveIdMode(const BoardAccess& board)
 {
     Unlock(board, 0xF0);
-    WaitTicks(11);
+    WaitTicks(kCommandSettleTicks);
 }

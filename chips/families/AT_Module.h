@@ -12,6 +12,8 @@
 // The page a page-write chip of this type loads and programs at once.
 inline uint32_t PageWriteBytes(const FlashInfo& info) { return info.pageBytes != 0 ? info.pageBytes : 128; }
 
+// AT_Module (a class name the driver interface fixes) is the page-write
+// family; its subclasses are the drivers.
 // 5 V page-write chips with software data protection: a page of 64, 128 or
 // 256 bytes loaded in one burst, then programmed by the chip. Subclasses supply both
 // EnterIdMode and LeaveIdMode; Reset is LeaveIdMode.
@@ -25,7 +27,9 @@ public:
     // bytes, four of 64 or one of 256.
     bool WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                    const char*& error) override;
-    // Only for chips whose page is at most 128 bytes.
+    // Only for chips whose page is at most 128 bytes. Both writes: false,
+    // error untouched, when a page's last byte does not read back before the
+    // 5-second watch runs out.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
     bool TakesStrayWrites() const override { return true; }
@@ -43,6 +47,7 @@ private:
                    uint32_t bytes, bool unlocked);
 };
 
+// Atmel_Module is driver "AT": ID mode by AA/55/90, left by AA/55/F0.
 class Atmel_Module : public AT_Module {
 public:
     using AT_Module::AT_Module;
@@ -51,6 +56,7 @@ public:
     void LeaveIdMode(const BoardAccess& board) override;
 };
 
+// SST_Module is driver "SST": ID mode by the six-byte entry, left by AA/55/F0.
 class SST_Module : public AT_Module {
 public:
     using AT_Module::AT_Module;

@@ -1,8 +1,3 @@
-// Datasheets followed:
-// - Intel 28F512, 512K (64K x 8) CMOS Flash Memory.
-// - Intel 28F010, 1024K (128K x 8) CMOS Flash Memory, order number 290207.
-// - Intel 28F020, 2048K (256K x 8) CMOS Flash Memory.
-
 #include "chips/families/I28F0x0_Module.h"
 
 #include "chips/families/IntelCommands.h"
@@ -11,16 +6,23 @@
 
 namespace {
 
+// The limits of the datasheets' Quick-Pulse Programming and Quick-Erase
+// algorithms: 25 program pulses per byte, 1000 erase pulses of 10 ms.
 constexpr int kProgramPulses = 25;
 constexpr int kExtraErasePulses = 1000;
 constexpr unsigned kErasePulseMs = 10;
+// The 10 us program pulse (tWHWH1): 11 ticks + the tick after the data write
+// = 12/1193182 s = 10.1 us until the verify command ends it.
 constexpr int16_t kProgramPulseTicks = 11;
+// Write recovery before a read (tWHGL, 6 us): the tick after the verify
+// command + 7 + 1 = 9/1193182 s = 7.5 us.
+constexpr int16_t kVerifyRecoveryTicks = 7;
 
 // Writes a verify command and reads the byte it presents.
 uint8_t VerifyRead(const BoardAccess& board, uint8_t command)
 {
     OutTick(board.DataPort(), command);
-    WaitTicks(7);
+    WaitTicks(kVerifyRecoveryTicks);
     WaitTicks(1);
     return PortIn(board.DataPort());
 }

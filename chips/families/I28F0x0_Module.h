@@ -7,9 +7,11 @@
 
 #include "chips/FlashModule.h"
 
-// 12 V bulk-erase chips without a write state machine: the driver times
-// every program and erase pulse and confirms each byte with a verify
-// command. The chip erase expects all bytes programmed to 0x00 first.
+// I28F0x0_Module (the class name the driver interface fixes) is driver
+// "I28Fxxx": the 12 V bulk-erase chips 28F512/010/020 without a write state
+// machine, unlike the boot-block I28_Module: the driver times every program
+// and erase pulse and confirms each byte with a verify command. The chip
+// erase expects all bytes programmed to 0x00 first.
 class I28F0x0_Module : public FlashModule {
 public:
     using FlashModule::FlashModule;
@@ -17,6 +19,8 @@ public:
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // False, error untouched, only when no byte of the block verified; a byte
+    // that alone did not is left to the comparison after the write.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
 };

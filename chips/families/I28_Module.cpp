@@ -1,7 +1,3 @@
-// Datasheet followed:
-// - Intel 28F001BX-T/28F001BX-B, 1-Mbit (128K x 8) Boot Block Flash Memory,
-//   order number 290406.
-
 #include "chips/families/I28_Module.h"
 
 #include "chips/families/IntelCommands.h"
@@ -15,9 +11,14 @@ namespace {
 constexpr uint16_t kTopBootId = 0x9489;
 constexpr uint16_t kBottomBootId = 0x9589;
 constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
+// A block erases in about 2.4 s (the 112 KB main block; 0.8 s a boot or
+// parameter block, datasheet 290406); 10 s ends only a chip that never does.
 constexpr int16_t kBlockEraseSeconds = 10;
+// A byte programs in about 10 us; 17 ticks + the status command's two =
+// 19/1193182 s = 15.9 us between polls, so the first poll mostly finds it
+// ready, and 100 polls (1.6 ms) end a byte that never finishes.
+constexpr int16_t kProgramPollTicks = 17;
 constexpr int kProgramPolls = 100;
-constexpr int16_t kBlockProgramSeconds = 5;
 
 // The error bits stay set until this command, also from an earlier run: it
 // goes before every program and erase, never into detection.
@@ -63,6 +64,8 @@ bool InBootBlock(const FlashInfo& info, uint32_t address)
     return address >= boot.first && address <= boot.last;
 }
 
+// The status command, then one more tick (two in all, 2/1193182 s = 1.7 us)
+// before the status is read, the board's margin before any data read.
 uint8_t ReadStatus(const BoardAccess& board)
 {
     OutTick(board.DataPort(), 0x70);
@@ -105,7 +108,7 @@ bool ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t addre
 {
     uint8_t status = 0;
     for (int poll = 0; poll < kProgramPolls; ++poll) {
-        WaitTicks(17);
+        WaitTicks(kProgramPollTicks);
         status = ReadStatus(board);
         if (status & kNoVpp) {
             error = kNoVppText;
@@ -147,8 +150,6 @@ bool I28_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
 {
     uint32_t a17 = info.id == kTopBootId || info.id == kBottomBootId ? 0x20000 : 0;
     uint32_t count = BytesInChip(info, address, 128);
-    // The generic write asks the watch after a failed block: this block's own.
-    TimeoutStart(kBlockProgramSeconds);
     for (uint32_t i = 0; i < count; ++i) {
         if (data[i] == 0xFF)
             continue;

@@ -6,8 +6,10 @@
 
 #include "chips/FlashModule.h"
 
-// 12 V boot-block chips with status register: four blocks erased one by
-// one, bytes programmed with status polling; A17 set in every command.
+// I28_Module (the class name the driver interface fixes) is driver "I28F001":
+// the 12 V boot-block chips 28F001BX-T/-B with status register: four blocks
+// erased one by one, bytes programmed with status polling; A17 set in every
+// command.
 class I28_Module : public FlashModule {
 public:
     using FlashModule::FlashModule;
@@ -15,6 +17,8 @@ public:
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
+    // False with the family's message when the chip reports no 12 V, a locked
+    // boot block or a program error, or is not ready after 100 polls.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
 };

@@ -4,8 +4,22 @@
 #include "platform/Platform.h"
 
 namespace {
+
+// A byte or a page takes at most 300 us (the 29F parts) or 10 ms (the
+// page-write parts) to program; 5 s only ends a chip that never finishes.
 constexpr int16_t kProgramSeconds = 5;
+
+// Two reads of the chip a tick apart agree in the bits of mask.
+bool ToggleBitSteady(const BoardAccess& board, uint8_t mask)
+{
+    WaitTicks(1);
+    uint8_t first = PortIn(board.DataPort()) & mask;
+    WaitTicks(1);
+    uint8_t second = PortIn(board.DataPort()) & mask;
+    return first == second;
 }
+
+} // namespace
 
 void Unlock(const BoardAccess& board, uint8_t command, const UnlockAddresses& at)
 {
@@ -14,13 +28,17 @@ void Unlock(const BoardAccess& board, uint8_t command, const UnlockAddresses& at
     WriteCommandCycle(board, at.first, command);
 }
 
-bool ToggleBitSteady(const BoardAccess& board, uint8_t mask)
+bool WaitUntilToggleStops(const BoardAccess& board, uint8_t mask, int16_t seconds, const char*& error)
 {
-    WaitTicks(1);
-    uint8_t first = PortIn(board.DataPort()) & mask;
-    WaitTicks(1);
-    uint8_t second = PortIn(board.DataPort()) & mask;
-    return first == second;
+    TimeoutStart(seconds);
+    while (!ToggleBitSteady(board, mask))
+        if (TimeoutExpired())
+            break;
+    if (TimeoutExpired()) {
+        error = "Timeout";
+        return false;
+    }
+    return true;
 }
 
 bool PollUntilEqual(const BoardAccess& board, uint8_t expected)

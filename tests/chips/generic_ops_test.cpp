@@ -225,12 +225,16 @@ TEST_F(GenericOps, WriteFromFileFillsTheLastPageFromTheChipAndStopsAtTheEndOfFil
 }
 
 // A failed page is passed over, but the write fails with the cause of the
-// first one and names it.
+// first one and names it; only the page's own poll running out ends it, never
+// a watch left run out by an earlier operation.
 TEST_F(GenericOps, FailedPageIsPassedOverUnlessTheWatchRanOut)
 {
     WriteFile(std::vector<uint8_t>(0x400, 0x22));
     module.failingBlock = 0x100;
-    TimeoutStart(10);
+    chip.step = 1;
+    TimeoutStart(0);
+    while (!TimeoutExpired()) {
+    }
     testing::internal::CaptureStdout();
     EXPECT_FALSE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), 0x400, 0, error));
     testing::internal::GetCapturedStdout();
@@ -250,10 +254,7 @@ TEST_F(GenericOps, FailedPageIsPassedOverUnlessTheWatchRanOut)
     module.blocks.clear();
     module.failingBlock = 0x100;
     module.blockError = "von der Familie";
-    TimeoutStart(0);
-    chip.seconds += 5;
-    while (!TimeoutExpired()) {
-    }
+    module.pollsUntilTimeout = true;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), 0x400, 0, error));
     testing::internal::GetCapturedStdout();

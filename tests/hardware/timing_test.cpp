@@ -97,10 +97,18 @@ TEST_F(TimeoutWatchTest, ReadsTheClockOnlyOnEvery101stCheck)
     EXPECT_EQ(ChecksUntilExpired(500), 101);
 }
 
-TEST_F(TimeoutWatchTest, InitialStateRunsOutAtTheFirstReadingWithoutADot)
+// Unstarted or stopped, the watch cannot make a caller that never started it
+// report a time-out.
+TEST_F(TimeoutWatchTest, NeverExpiresWhileNotRunning)
 {
+    board.seconds = 5000;
     testing::internal::CaptureStdout();
+    EXPECT_EQ(ChecksUntilExpired(500), 0);
+    watch.Start(0);
+    board.seconds = 5001;
     EXPECT_EQ(ChecksUntilExpired(500), 101);
+    watch.Stop();
+    EXPECT_EQ(ChecksUntilExpired(500), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
