@@ -1,11 +1,10 @@
 #include "sim/BoardFile.h"
 
 #include "sim/JumperWiring.h"
+#include "sim/NumberText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -48,13 +47,7 @@ std::string Invalid(const std::string& key, const std::string& value, const char
 // Decimal, or hexadecimal with 0x; nothing else, no sign.
 bool ParseNumber(const std::string& text, unsigned long max, unsigned long& number)
 {
-    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* digits = text.c_str() + (hex ? 2 : 0);
-    if (!std::isxdigit(static_cast<unsigned char>(*digits)))
-        return false;
-    char* end = nullptr;
-    number = std::strtoul(digits, &end, hex ? 16 : 10);
-    return *end == '\0' && number <= max;
+    return ParseUnsigned(text, HasHexPrefix(text) ? 16 : 10, max, number);
 }
 
 std::string ResolvePath(const std::string& path, const std::string& folder)

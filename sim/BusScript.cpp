@@ -1,31 +1,14 @@
 #include "sim/BusScript.h"
 
+#include "sim/NumberText.h"
+
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 namespace sim {
 
 namespace {
-
-// Hexadecimal digits, with or without 0x, up to max.
-bool ParseHex(const std::string& text, unsigned long max, unsigned long& number)
-{
-    size_t skip = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 2 : 0;
-    if (text.size() == skip || text.find_first_not_of("0123456789abcdefABCDEF", skip) != std::string::npos)
-        return false;
-    number = std::strtoul(text.c_str() + skip, nullptr, 16);
-    return text.size() - skip <= 8 && number <= max;
-}
-
-bool ParseDecimal(const std::string& text, unsigned long max, unsigned long& number)
-{
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    number = std::strtoul(text.c_str(), nullptr, 10);
-    return number <= max;
-}
 
 // A time as the trace writes it: digits with an optional fraction.
 bool IsTime(const std::string& word)
@@ -37,7 +20,7 @@ bool IsTime(const std::string& word)
 bool ParsePort(const std::string& word, BusStep& step)
 {
     unsigned long port = 0;
-    if (!ParseHex(word, 0xFFFF, port))
+    if (!ParseUnsigned(word, 16, 0xFFFF, port))
         return false;
     step.port = static_cast<uint16_t>(port);
     return true;
@@ -46,7 +29,7 @@ bool ParsePort(const std::string& word, BusStep& step)
 bool ParseByte(const std::string& word, uint8_t& byte)
 {
     unsigned long value = 0;
-    if (!ParseHex(word, 0xFF, value))
+    if (!ParseUnsigned(word, 16, 0xFF, value))
         return false;
     byte = static_cast<uint8_t>(value);
     return true;
@@ -72,7 +55,7 @@ bool ParseArguments(const std::vector<std::string>& words, BusStep& step)
         return (words.size() == 1 || words.size() == 2) && ParsePort(words[0], step) &&
                (words.size() == 1 || ParseExpected(words[1], step));
     case BusStep::Sleep:
-        if (words.size() != 1 || !ParseDecimal(words[0], 0xFFFFFFFFul, ms))
+        if (words.size() != 1 || !ParseUnsigned(words[0], 10, 0xFFFFFFFFul, ms))
             return false;
         step.ms = static_cast<unsigned>(ms);
         return true;

@@ -85,12 +85,12 @@ bool AT_Module::LoadPages(const BoardAccess& board, const FlashInfo& info, const
                           uint32_t bytes, bool unlocked)
 {
     uint32_t page = std::min(PageWriteBytes(info), bytes);
+    if (unlocked)
+        WarnIfPageLoadsCanBeTorn();
     for (uint32_t at = 0; at < bytes; at += page) {
         uint32_t count = BytesInChip(info, address + at, page);
         if (count == 0)
             return true;
-        if (unlocked)
-            WarnIfPageLoadsCanBeTorn();
         DisableInterrupts();
         if (unlocked)
             Unlock(board, 0xA0);
