@@ -2,7 +2,7 @@
 // whole-chip reads, writes and erases through the program's own operations.
 #include "chips/Detection.h"
 #include "chips/FlashModule.h"
-#include "chips/families/FlashInfo.h"
+#include "chips/catalogue/FlashInfo.h"
 #include "eprom/EpromReader.h"
 #include "hardware/Pio.h"
 #include "hardware/Timing.h"

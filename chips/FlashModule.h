@@ -2,7 +2,7 @@
 
 #include "chips/FlashDetect.h"
 #include "chips/Module.h"
-#include "chips/families/FlashInfo.h"
+#include "chips/catalogue/FlashInfo.h"
 #include "hardware/Pio.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The program's own option set fed with a command line cut from the input:
 // one argument per line (NUL ends a line too), the first line is argv[0].
 
-#include "driver/Flash3Args.h"
+#include "cli/Flash3Args.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzScratch.h"
 

@@ -3,7 +3,7 @@
 // filling its options from the file named by -rc and from the one it finds
 // in the working folder.
 
-#include "driver/Flash3Args.h"
+#include "cli/Flash3Args.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzScratch.h"
 #include "support/ConfigFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chips/families/FlashInfo.h"
+#include "chips/catalogue/FlashInfo.h"
 #include "hardware/Pio.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Builds the drivers and their chip types before the program starts, all in
 // this one file so that the registry order is the order of the table.
+#include "chips/catalogue/Catalogue.h"
+#include "chips/catalogue/DriverNames.h"
 #include "chips/families/AMD_Module.h"
 #include "chips/families/AT_Module.h"
-#include "chips/families/Catalogue.h"
-#include "chips/families/DriverNames.h"
 #include "chips/families/I28F0x0_Module.h"
 #include "chips/families/I28_Module.h"
 

@@ -1,5 +1,5 @@
 #include "chips/Detection.h"
-#include "chips/families/Catalogue.h"
+#include "chips/catalogue/Catalogue.h"
 #include "support/Diag.h"
 #include "tests/chips/Drivers.h"
 #include "tests/sim/ModelBoard.h"

@@ -3,7 +3,7 @@
 // erase, and the datasheet behaviours that show up as the family's message.
 #include "BoardRun.h"
 
-#include "chips/families/Catalogue.h"
+#include "chips/catalogue/Catalogue.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The command line end to end: exit statuses and the split between standard
 // output and standard error, with no board attached.
 #include "RunBrenner.h"
-#include "chips/families/Catalogue.h"
+#include "chips/catalogue/Catalogue.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // part is in chip_models_test.cpp.
 #include "BoardRun.h"
 
-#include "chips/families/Catalogue.h"
+#include "chips/catalogue/Catalogue.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chips/families/DriverNames.h"
-#include "chips/families/FlashInfo.h"
+#include "chips/catalogue/DriverNames.h"
+#include "chips/catalogue/FlashInfo.h"
 #include "platform/MakerCodes.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "driver/Flash3Args.h"
+#include "cli/Flash3Args.h"
 #include "tests/support/CommandLine.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,5 +1,5 @@
-#include "driver/Backend.h"
-#include "driver/Startup.h"
+#include "cli/Backend.h"
+#include "cli/Startup.h"
 #include "hardware/Terminal.h"
 #include "platform/ExitStatus.h"
 

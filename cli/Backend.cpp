@@ -1,4 +1,4 @@
-#include "driver/Backend.h"
+#include "cli/Backend.h"
 
 #include "platform/ExitStatus.h"
 #include "platform/IntervalTimer.h"

@@ -1,6 +1,6 @@
-#include "driver/Flash3Args.h"
+#include "cli/Flash3Args.h"
 
-#include "driver/Version.h"
+#include "cli/Version.h"
 
 Flash3Args::Flash3Args(int argc, char** argv, char** envp)
     : TqArguments(argc, argv, envp, "Flash-Eprommer am IDE-Port", kVersion, NoQuiet),

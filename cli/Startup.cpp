@@ -1,9 +1,9 @@
-#include "driver/Startup.h"
+#include "cli/Startup.h"
 
 #include "chips/Detection.h"
-#include "driver/Actions.h"
-#include "driver/Flash3Args.h"
-#include "driver/Version.h"
+#include "cli/Actions.h"
+#include "cli/Flash3Args.h"
+#include "cli/Version.h"
 #include "eprom/EpromReader.h"
 #include "hardware/Menus.h"
 #include "hardware/Pio.h"

@@ -1,8 +1,8 @@
-#include "driver/Actions.h"
+#include "cli/Actions.h"
 
 #include "chips/FlashModule.h"
 #include "chips/Jumpers.h"
-#include "driver/Flash3Args.h"
+#include "cli/Flash3Args.h"
 #include "support/Diag.h"
 
 #include <cstdio>
