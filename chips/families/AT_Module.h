@@ -10,7 +10,10 @@
 #include "chips/FlashModule.h"
 
 // The page a page-write chip of this type loads and programs at once.
-inline uint32_t PageWriteBytes(const FlashInfo& info) { return info.pageBytes != 0 ? info.pageBytes : 128; }
+inline uint32_t PageWriteBytes(const FlashInfo& info)
+{
+    return info.erase.kind == EraseKind::Page && info.erase.bytes != 0 ? info.erase.bytes : 128;
+}
 
 // AT_Module (a class name the driver interface fixes) is the page-write
 // family; its subclasses are the drivers.

@@ -1,15 +1,16 @@
 #include "chips/families/I28_Module.h"
 
+#include "chips/catalogue/EraseUnits.h"
 #include "chips/families/IntelCommands.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-constexpr uint16_t kTopBootId = 0x9489;
-constexpr uint16_t kBottomBootId = 0x9589;
 constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
 // A block erases in about 2.4 s (the 112 KB main block; 0.8 s a boot or
 // parameter block, datasheet 290406); 10 s ends only a chip that never does.
@@ -39,30 +40,25 @@ struct Block {
     uint32_t last;
 };
 
-// Blocks in erase order, the boot block last.
-constexpr Block kTopBoot[] = {
-    {"MainBlock", 0x00000, 0x1BFFF},
-    {"Par1Block", 0x1C000, 0x1CFFF},
-    {"Par2Block", 0x1D000, 0x1DFFF},
-    {"BootBlock", 0x1E000, 0x1FFFF},
-};
-constexpr Block kBottomBoot[] = {
-    {"MainBlock", 0x04000, 0x1FFFF},
-    {"Par1Block", 0x03000, 0x03FFF},
-    {"Par2Block", 0x02000, 0x02FFF},
-    {"BootBlock", 0x00000, 0x01FFF},
-};
-
-const Block* LayoutOf(const FlashInfo& info) { return info.id == kTopBootId ? kTopBoot : kBottomBoot; }
-
-// The address lies in the boot block of one of the two known chips.
-bool InBootBlock(const FlashInfo& info, uint32_t address)
+// The chip's blocks in erase order, the boot block last, with the names the
+// erase reports them by.
+std::vector<Block> BlocksOf(const FlashInfo& info)
 {
-    if (info.id != kTopBootId && info.id != kBottomBootId)
-        return false;
-    const Block& boot = LayoutOf(info)[3];
-    return address >= boot.first && address <= boot.last;
+    static const char* const kNames[] = {"MainBlock", "Par1Block", "Par2Block", "BootBlock"};
+    std::vector<EraseUnit> units = EraseUnitsOf(info);
+    if (info.erase.kind == EraseKind::BootBottom)
+        std::reverse(units.begin(), units.end());
+    std::vector<Block> blocks;
+    for (const EraseUnit& unit : units) {
+        size_t index = blocks.size();
+        const char* name = units.size() == 4 ? kNames[index] : unit.boot ? "BootBlock" : "Block";
+        blocks.push_back(Block{name, unit.first, unit.first + unit.bytes - 1});
+    }
+    return blocks;
 }
+
+// The address lies in the chip's boot block.
+bool InBootBlock(const FlashInfo& info, uint32_t address) { return EraseUnitAt(info, address).boot; }
 
 // The status command, then one more tick (two in all, 2/1193182 s = 1.7 us)
 // before the status is read, the board's margin before any data read.
@@ -138,9 +134,8 @@ void I28_Module::EnterIdMode(const BoardAccess& board) { EnterIntelIdMode(board)
 
 bool I28_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
 {
-    const Block* layout = LayoutOf(info);
-    for (int i = 0; i < 4; ++i)
-        if (!EraseBlock(board, info, layout[i], error))
+    for (const Block& block : BlocksOf(info))
+        if (!EraseBlock(board, info, block, error))
             return false;
     return true;
 }
@@ -148,12 +143,11 @@ bool I28_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, cons
 bool I28_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                             const char*& error)
 {
-    uint32_t a17 = info.id == kTopBootId || info.id == kBottomBootId ? 0x20000 : 0;
     uint32_t count = BytesInChip(info, address, 128);
     for (uint32_t i = 0; i < count; ++i) {
         if (data[i] == 0xFF)
             continue;
-        WriteChipByte(board, address + i + a17, kClearStatus);
+        WriteChipByte(board, address + i + info.programOffset, kClearStatus);
         DisableInterrupts();
         OutTick(board.DataPort(), 0x40);
         OutTick(board.DataPort(), data[i]);

@@ -4,6 +4,7 @@
 #include "BoardRun.h"
 
 #include "chips/catalogue/Catalogue.h"
+#include "chips/catalogue/DriverNames.h"
 
 #include <cctype>
 #include <cstdio>
@@ -17,7 +18,7 @@ namespace {
 std::string FoundLine(const CatalogueRow& row)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "found(%8s):%04x: %10s %s", row.driver, row.id, row.name, row.vendor);
+    std::snprintf(line, sizeof line, "found(%8s):%04x: %10s %s", DriverName(row.driver), row.id, row.name, row.vendor);
     return line;
 }
 
