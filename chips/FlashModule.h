@@ -2,11 +2,13 @@
 
 #include "chips/FlashDetect.h"
 #include "chips/Module.h"
+#include "chips/catalogue/EraseUnits.h"
 #include "chips/catalogue/FlashInfo.h"
 #include "hardware/Pio.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The generic write programs pages of this size, counted from the start
 // address (two blocks of WriteBlock).
@@ -76,6 +78,18 @@ public:
     // such pages, aligned to them (1: bytes are programmed one by one).
     virtual uint32_t LoadPageBytes(const FlashInfo&) const { return 1; }
 
+    // The update's unit operations, on one erase unit of the chip's layout.
+    // Erases the unit; the whole-chip unit by the family's chip erase.
+    virtual bool EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                              const char*& error);
+    // Programs one byte whose cell holds a 1 wherever value has one; false
+    // when the family programs no single bytes or the byte did not finish.
+    virtual bool ProgramByte(const BoardAccess&, const FlashInfo&, uint32_t, uint8_t, const char*& error);
+    // Gives the unit the unit's bytes of data: erases it, then programs each
+    // byte that must not read 0xFF.
+    virtual bool RewriteUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                             const uint8_t* data, const char*& error);
+
     // Checks before an action touches the chip; each prints what it refuses.
     // The range of a read must start inside the chip, and a length must not
     // reach past its end.
@@ -89,6 +103,10 @@ public:
     // also need no bit back at 1 where the write programs it.
     bool ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
                       uint32_t start);
+    // As ReadyToVerify, handing over the bytes of the image that the range
+    // takes.
+    bool ReadyToUpdate(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start,
+                       std::vector<uint8_t>& image);
 
     const TqDList<const FlashInfo>& Chips() const { return chips; }
 

@@ -72,6 +72,16 @@ bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, cons
     return LoadPages(board, info, data, address, kWriteBlockBytes, true);
 }
 
+bool AT_Module::RewriteUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit, const uint8_t* data,
+                            const char*& error)
+{
+    Reset(board);
+    if (LoadPages(board, info, data, unit.first, unit.bytes, true))
+        return true;
+    error = "Timeout";
+    return false;
+}
+
 // The load of an unprotected chip: the bytes alone, without AA/55/A0, so that
 // the protection stays off (a protected chip ignores them).
 bool AT_Module::LoadPage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address)

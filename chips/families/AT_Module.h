@@ -42,6 +42,9 @@ public:
     // A load programs the whole page it falls in: bytes of the page that are
     // not loaded are lost.
     uint32_t LoadPageBytes(const FlashInfo& info) const override { return PageWriteBytes(info); }
+    // A page unit is rewritten by one load, which erases it first.
+    bool RewriteUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit, const uint8_t* data,
+                     const char*& error) override;
 
 private:
     // Loads bytes in bursts of the chip's page, each after AA/55/A0 when

@@ -36,7 +36,7 @@ void ErasePulse(const BoardAccess& board, uint32_t address)
 }
 
 // Up to 25 program pulses until the byte verifies.
-bool ProgramByte(const BoardAccess& board, uint32_t address, uint8_t value)
+bool PulseByte(const BoardAccess& board, uint32_t address, uint8_t value)
 {
     for (int pulse = 0; pulse < kProgramPulses; ++pulse) {
         DisableInterrupts();
@@ -95,6 +95,30 @@ bool I28F0x0_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info,
     bool anyVerified = false;
     uint32_t count = BytesInChip(info, address, 128);
     for (uint32_t i = 0; i < count; ++i)
-        anyVerified = ProgramByte(board, address + i, data[i]) || anyVerified;
+        anyVerified = PulseByte(board, address + i, data[i]) || anyVerified;
     return anyVerified;
+}
+
+bool I28F0x0_Module::ProgramByte(const BoardAccess& board, const FlashInfo&, uint32_t address, uint8_t value,
+                                 const char*& error)
+{
+    if (PulseByte(board, address, value))
+        return true;
+    error = "Byte nach 25 Programmierimpulsen nicht verifiziert";
+    return false;
+}
+
+bool I28F0x0_Module::EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                                  const char*& error)
+{
+    if (unit.first != 0 || unit.bytes != ChipBytes(info))
+        return FlashModule::EraseOneUnit(board, info, unit, error);
+    uint8_t zeros[kWritePageBytes] = {};
+    for (uint32_t address = 0; address < unit.bytes; address += kWritePageBytes)
+        if (!WritePage(board, info, zeros, address, error)) {
+            error = "Fehler beim Aus'0'en";
+            return false;
+        }
+    Reset(board);
+    return EraseChip(board, info, error);
 }

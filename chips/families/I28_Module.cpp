@@ -144,16 +144,28 @@ bool I28_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
                             const char*& error)
 {
     uint32_t count = BytesInChip(info, address, 128);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (data[i] == 0xFF)
-            continue;
-        WriteChipByte(board, address + i + info.programOffset, kClearStatus);
-        DisableInterrupts();
-        OutTick(board.DataPort(), 0x40);
-        OutTick(board.DataPort(), data[i]);
-        EnableInterrupts();
-        if (!ProgramDone(board, info, address + i, error))
+    for (uint32_t i = 0; i < count; ++i)
+        if (data[i] != 0xFF && !ProgramByte(board, info, address + i, data[i], error))
             return false;
-    }
     return true;
+}
+
+bool I28_Module::ProgramByte(const BoardAccess& board, const FlashInfo& info, uint32_t address, uint8_t value,
+                             const char*& error)
+{
+    WriteChipByte(board, address + info.programOffset, kClearStatus);
+    DisableInterrupts();
+    OutTick(board.DataPort(), 0x40);
+    OutTick(board.DataPort(), value);
+    EnableInterrupts();
+    return ProgramDone(board, info, address, error);
+}
+
+bool I28_Module::EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                              const char*& error)
+{
+    for (const Block& block : BlocksOf(info))
+        if (block.first == unit.first)
+            return EraseBlock(board, info, block, error);
+    return FlashModule::EraseOneUnit(board, info, unit, error);
 }
