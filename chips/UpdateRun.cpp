@@ -124,7 +124,9 @@ bool RunUpdatePlan(FlashModule& module, const BoardAccess& board, const FlashInf
         notice.Touching(text);
         std::printf("%s 0x%05lx-0x%05lx: %s\n", words.one, static_cast<unsigned long>(unit.first),
                     static_cast<unsigned long>(unit.first + unit.bytes - 1),
-                    planned.state == UnitState::ProgramOnly ? "nur programmieren" : "löschen und schreiben");
+                    planned.state == UnitState::ProgramOnly ? "nur programmieren"
+                    : info.erase.kind == EraseKind::Page    ? "neu laden"
+                                                            : "löschen und schreiben");
         std::fflush(stdout);
         bool changed = ChangeUnit(module, board, info, plan, planned, outcome);
         notice.Done();

@@ -65,10 +65,16 @@ bool SayPlan(const FlashInfo& info, const UpdatePlan& plan)
 void SaySummary(const FlashInfo& info, const UpdatePlan& plan, const UpdateOutcome& outcome)
 {
     UnitWords words = UnitWordsOf(info);
+    const char* unit = outcome.erased == 1 ? words.one : words.many;
+    if (info.erase.kind == EraseKind::Page) {
+        std::printf("Aktualisiert: %zu %s neu geladen, %zu unverändert.\n", outcome.erased, unit,
+                    plan.Count(UnitState::Unchanged));
+        return;
+    }
     std::printf("Aktualisiert: %zu %s gelöscht und neu geschrieben, %zu nur programmiert (%lu Bytes), %zu "
                 "unverändert.\n",
-                outcome.erased, outcome.erased == 1 ? words.one : words.many, outcome.programmed,
-                static_cast<unsigned long>(outcome.programmedBytes), plan.Count(UnitState::Unchanged));
+                outcome.erased, unit, outcome.programmed, static_cast<unsigned long>(outcome.programmedBytes),
+                plan.Count(UnitState::Unchanged));
 }
 
 void SayFailure(const FlashInfo& info, const UpdateOutcome& outcome)
