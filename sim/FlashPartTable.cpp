@@ -30,7 +30,6 @@ constexpr uint8_t kMakerAmic = 0x37;         // A29002 datasheet
 constexpr uint8_t kMakerMoselVitelic = 0x40; // V29C51002 datasheet
 constexpr uint8_t kMakerIntel = 0x89;        // 28F001BX datasheet 290406
 constexpr uint8_t kMakerEfst = 0x8C;         // F49B002UA datasheet
-constexpr uint8_t kMakerTi = 0x97;           // TMS27C256 datasheet
 constexpr uint8_t kMakerPmc = 0x9D;          // Pm29F004 datasheet
 constexpr uint8_t kMakerHynix = 0xAD;        // HY29F002 datasheet
 constexpr uint8_t kMakerSst = 0xBF;          // SST39SF010A datasheet
@@ -308,10 +307,6 @@ const FlashPart kFlashParts[] = {
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
     Jedec("SST39SF040A", kMakerSst, 0xB7, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
-    // TI TMS29F040 of later runs: TI's own maker code 97 (as other programmers list it; no datasheet at hand
-    // confirms it), otherwise as the TMS29F040
-    Jedec("TMS29F040-97", kMakerTi, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
-          kAmd64KUniform, kAmdStatus),
     // Winbond W49F020 datasheet (rev. A4): RESET# at pin 1, A17 at pin 30, 50 us maximum byte program, 100 ms
     // typical chip erase, 8 KB boot block, no sector erase (the array counts as one sector); DQ7 data polling and
     // DQ6 toggle only; ID mode reports the boot-block lockout in DQ0 at 00002. Device code 8C, typical byte program and
@@ -401,14 +396,15 @@ const FlashPart kFlashParts[] = {
     Jedec("V29LC51002", kMakerMoselVitelic, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17,
           {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     // EFST F49B002UA datasheet: 10 us byte program typical, 16/8/8 KB boot sectors at the top with 96 and 128 KB
-    // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only. Device
-    // code 00, pin 1, command-address decoding and the erase and maximum times not confirmed: as the AMD 002 types'
+    // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only, no
+    // connection at pin 1. Device code 00, command-address decoding and the erase and maximum times not confirmed:
+    // as the AMD 002 types'
     Jedec("F49B002UA", kMakerEfst, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17,
           {Us(10), Us(300), Ms(7000), Ms(56000)}, kAmd64KTop, kPollingOnly),
     // PMC Pm29F004 datasheet: 12 us byte program and 50 ms block or chip erase typical, a 16 KB boot block, two 8 KB
     // parameter blocks, 96 KB and three 128 KB main blocks (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data
-    // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling. Device codes, command-address decoding, pin 1
-    // of the Pm29F002 and the maximum times not confirmed: as the W49F020's
+    // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling, no connection at its pin 1. Device codes,
+    // command-address decoding and the maximum times not confirmed: as the W49F020's
     Jedec("Pm29F002T", kMakerPmc, 0x1D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
           kPm29FTop, kPollingOnly),
     Jedec("Pm29F002B", kMakerPmc, 0x2D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
