@@ -424,6 +424,13 @@ const FlashPart kFlashParts[] = {
     // command-address decoding and times not confirmed: as the HY29F040A's
     Jedec("HY29F040", kMakerHynix, 0x40, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
+    // Fujitsu MBM29F002TC/BC datasheet DS05-20868: 5 V, embedded algorithms with DQ7/DQ6/DQ5/DQ3/DQ2, hardware
+    // RESET# at pin 1, A17 at pin 30, 16/8/8/32 KB boot sectors at the top or bottom and three 64 KB sectors;
+    // maker 04 and device codes B0 and 34 from the MBM29F002T/B datasheet (autoselect at X000/X001, so A0-A10 in
+    // command cycles). Times not confirmed: as the Am29F002's
+    Jedec("MBM29F002TC", kMakerFujitsu, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("MBM29F002BC", kMakerFujitsu, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom,
+          kAmdStatus),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write; software data
     // protection always on, no disable sequence at hand; a plain write runs the write timer for tWC

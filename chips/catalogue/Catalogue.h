@@ -179,6 +179,13 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // A18 at pin 1, A17 at pin 30 as the HY29F040A. Device code 40 not
     // confirmed by a datasheet at hand.
     {kDriverTms29, ChipId(kMakerHynix, 0x40), 4096, "Hynix", "HY29F040 oder BM29F040", "1111"},
+    // Fujitsu MBM29F002TC/BC datasheet DS05-20868: 2 Mbit 5 V, JEDEC
+    // commands, 32-pin PLCC and TSOP, hardware RESET# at pin 1, A17 at pin
+    // 30; erase layout: 16, 8, 8 and 32 KB boot sectors at the top (TC) or
+    // the bottom (BC) and three 64 KB sectors. Codes 04/B0 and 04/34 from the
+    // MBM29F002T/B datasheet of the same family.
+    {kDriverTms29, ChipId(kMakerFujitsu, 0xB0), 2048, "Fujitsu", "MBM29F002TC", "1311"},
+    {kDriverTms29, ChipId(kMakerFujitsu, 0x34), 2048, "Fujitsu", "MBM29F002BC", "1311"},
 
     {kDriverAt, ChipId(kMakerAtmel, 0x5D), 512, "Atmel", "AT29C512", "2211", k5555, 128},
     {kDriverAt, ChipId(kMakerAtmel, 0xD5), 1024, "Atmel", "AT29C010A", "2211", k5555, 128},
