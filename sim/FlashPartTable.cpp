@@ -433,11 +433,13 @@ const FlashPart kFlashParts[] = {
           kAmdStatus),
 
     // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write; software data
-    // protection always on, no disable sequence at hand; a plain write runs the write timer for tWC
+    // protection always on, no disable sequence at hand; a plain write runs the write timer for tWC. The
+    // AT29C010A has two 8 KB boot blocks whose lockout ID mode reports at 00002 and 1FFF2
     Atmel29(PageWrite("AT29C512", kMakerAtmel, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
                       Protection::AlwaysOn, Unloaded::Indeterminate, kBy90)),
-    Atmel29(PageWrite("AT29C010A", kMakerAtmel, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)},
-                      Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, kBy90)),
+    WithBootLockout(
+        Atmel29(PageWrite("AT29C010A", kMakerAtmel, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)},
+                          Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, kBy90))),
     // Atmel AT29C020 datasheet 0291: 256-byte sectors, 150 us byte-load window, 10 ms sector program, software
     // data protection off as shipped (on by the first AA/55/A0, off by the six-byte sequence; with it on, a plain
     // write runs the write timer for tWC), two 8 KB boot blocks whose lockout ID mode reports at 00002 and 3FFF2,

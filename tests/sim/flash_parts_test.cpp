@@ -120,7 +120,8 @@ TEST(FlashParts, IdModeShowsTheBootBlockLockoutWhereThePartHasIt)
         {"W49F020", 0xFE, 0xFE},
         {"AT49F002(N)", 0xFE, 0xFE},
         {"AT49F010", 0xFE, 0xFE},
-        {"AT29C010A", 0x1F, 0x1F},
+        {"AT29C010A", 0xFE, 0xFE},
+        {"AT29C512", 0x1F, 0x1F},
         {"W29EE512P", 0xDA, 0xDA},
         {"AM29F040", 0x00, 0x00},
     };
