@@ -273,11 +273,10 @@ const FlashPart kFlashParts[] = {
     Jedec("TMS29F040", kMakerAmd, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Winbond W49F002U datasheet: 35 us byte program, 100 ms chip and sector erase typical, end of cycle by DQ7
-    // data polling and DQ6 toggle only, boot-block lockout reported at 00002 in ID mode; the maximum sector-erase time
+    // data polling and DQ6 toggle only; the maximum sector-erase time
     // is not given: taken as the chip erase's
-    WithBootLockout(Jedec("W49F002U", kMakerWinbond, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17,
-                          {Us(35), Us(50), Ms(100), Ms(1000)}, {KB(64), Sectors::TopBoot, Ms(100), Ms(1000)},
-                          kPollingOnly)),
+    Jedec("W49F002U", kMakerWinbond, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
+          {KB(64), Sectors::TopBoot, Ms(100), Ms(1000)}, kPollingOnly),
     // AMD Am29F010B datasheet 22336: A11-A16 don't care in command cycles, 1 s typical, 8 s maximum sector erase
     Jedec("AM29F010B", kMakerAmd, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd16KUniform, kAmdStatus),
@@ -309,7 +308,7 @@ const FlashPart kFlashParts[] = {
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
     // Winbond W49F020 datasheet (rev. A4): RESET# at pin 1, A17 at pin 30, 50 us maximum byte program, 100 ms
     // typical chip erase, 8 KB boot block, no sector erase (the array counts as one sector); DQ7 data polling and
-    // DQ6 toggle only; ID mode reports the boot-block lockout in DQ0 at 00002. Device code 8C, typical byte program and
+    // DQ6 toggle only; ID mode gives DA, 8C and the boot-block lockout in DQ0 at 00002. Typical byte program and
     // maximum erase not confirmed: as the W49F002U's
     WithBootLockout(Jedec("W49F020", kMakerWinbond, 0x8C, KB(256), kA0toA14, P::ResetIn, P::A17,
                           {Us(35), Us(50), Ms(100), Ms(1000)}, {KB(256), Sectors::Uniform, Ms(100), Ms(1000)},

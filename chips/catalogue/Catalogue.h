@@ -99,8 +99,7 @@ inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverTms29, ChipId(kMakerSst, 0xB6), 2048, "Silicon Storage Technology", "SST39SF020A", "1211"},
     {kDriverTms29, ChipId(kMakerSst, 0xB7), 4096, "Silicon Storage Technology", "SST39SF040A", "1111"},
     // Winbond W49F020 datasheet: RESET# at pin 1 (rev. A4; no connection on
-    // rev. A1), A17 at pin 30. Device code 8C not confirmed by the datasheet
-    // at hand.
+    // rev. A1), A17 at pin 30, device code 8C.
     {kDriverTms29, ChipId(kMakerWinbond, 0x8C), 2048, "Winbond", "W49F020", "1311"},
     // Winbond W39F010 datasheet: no connection at pins 1 and 30. Device code
     // A1 not confirmed by the datasheet at hand.

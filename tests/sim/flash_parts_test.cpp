@@ -116,7 +116,7 @@ TEST(FlashParts, IdModeShowsTheBootBlockLockoutWhereThePartHasIt)
         {"W29C040", 0xFE, 0xFE},
         {"AT29C020", 0xFE, 0xFE},
         {"AT29C040A", 0xFE, 0xFE},
-        {"W49F002U", 0xFE, 0xFE},
+        {"W49F002U", 0x00, 0x00},
         {"W49F020", 0xFE, 0xFE},
         {"AT49F002(N)", 0xFE, 0xFE},
         {"AT49F010", 0xFE, 0xFE},
