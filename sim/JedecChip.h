@@ -18,8 +18,8 @@ namespace sim {
 //
 // Not modelled: erase suspend and resume, unlock bypass, sector protection
 // and its verify codes, DQ2 toggling only at addresses of the erasing sector,
-// CFI, RY/BY#, the boot-block lockout of the AT49F001/002 types and their
-// exact block maps.
+// CFI, RY/BY#, switching the boot-block lockout on (ID mode reports it off),
+// and the exact block maps of the AT49F001/002 types.
 class JedecChip : public FlashChip {
 public:
     explicit JedecChip(const FlashSetup& setup);

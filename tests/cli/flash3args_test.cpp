@@ -99,16 +99,16 @@ TEST_F(Flash3ArgsTest, RuleOutcomes)
     }
 }
 
-TEST_F(Flash3ArgsTest, EveryActionExcludesTheOtherEight)
+TEST_F(Flash3ArgsTest, EveryActionExcludesTheOtherNine)
 {
     CommandLine line({"brenner"});
     Flash3Args arguments(line.argc(), line.argv(), line.envp());
-    const TqStringArgument* actions[] = {&arguments.f_read,   &arguments.f_write,  &arguments.f_id,
-                                         &arguments.f_erase,  &arguments.f_verify, &arguments.f_idlist,
-                                         &arguments.e_hardid, &arguments.e_idlist, &arguments.e_read};
+    const TqStringArgument* actions[] = {
+        &arguments.f_read,   &arguments.f_write,  &arguments.f_id,     &arguments.f_erase, &arguments.f_verify,
+        &arguments.f_idlist, &arguments.e_hardid, &arguments.e_idlist, &arguments.e_read,  &arguments.f_update};
     for (const TqStringArgument* action : actions) {
-        EXPECT_EQ(action->excludesList.Count(), 8) << action->name.Text();
-        EXPECT_EQ(action->oneOfList.Count(), 8) << action->name.Text();
+        EXPECT_EQ(action->excludesList.Count(), 9) << action->name.Text();
+        EXPECT_EQ(action->oneOfList.Count(), 9) << action->name.Text();
         for (const TqStringArgument* other : actions)
             EXPECT_EQ(action->excludesList.Find(other) != nullptr, action != other);
     }
@@ -152,5 +152,5 @@ TEST_F(Flash3ArgsTest, NoActionEndsWithGroupMessageAndUsage)
             arguments.ParseAndExit();
         },
         ::testing::ExitedWithCode(2),
-        "^Wenigstens eine der Optionen .* e_idlist e_read\nbrenner \\[-rc Dateiname\\].*1024\\]\n$");
+        "^Wenigstens eine der Optionen .* e_idlist e_read f_update\nbrenner \\[-rc Dateiname\\].*\\[-f_update filename\\]\n$");
 }
