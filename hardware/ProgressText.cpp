@@ -132,7 +132,8 @@ std::string ProgressText(const ProgressFigures& f, int columns)
 std::string WaitText(const WaitFigures& f, int columns)
 {
     int room = columns - 1;
-    std::string head = PaddedAction(f.action) + " " + Seconds(f.waitedMs);
+    std::string waited = Seconds(f.waitedMs);
+    std::string head = PaddedAction(f.action) + std::string(waited.size() < 6 ? 6 - waited.size() : 0, ' ') + waited;
     std::string limits = (f.typicalMs > 0 ? "typisch " + Seconds(f.typicalMs) + ", " : std::string()) + "maximal " +
                          Seconds(f.maximumMs);
     std::string tail = " " + limits;
