@@ -83,26 +83,13 @@ int BarFor(const std::string& head, const std::string& tail, int room)
     return left >= kShortestBar ? std::min(left, kFullBar) : 0;
 }
 
-// Cuts the text to at most room columns, never inside a character.
-std::string Cut(std::string text, int room)
-{
-    int columns = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++columns > room) {
-            text.resize(i);
-            break;
-        }
-    }
-    return text;
-}
-
 // The first candidate that fits, else the last one cut.
 std::string Fitted(std::initializer_list<std::string> candidates, int room)
 {
     for (const std::string& text : candidates)
         if (TextColumns(text) <= room)
             return text;
-    return Cut(*(candidates.end() - 1), std::max(room, 0));
+    return CutToColumns(*(candidates.end() - 1), std::max(room, 0));
 }
 
 } // namespace
@@ -111,6 +98,18 @@ int TextColumns(const std::string& text)
 {
     return static_cast<int>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string CutToColumns(std::string text, int columns)
+{
+    int taken = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++taken > columns) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
 }
 
 std::string ProgressText(const ProgressFigures& f, int columns)

@@ -29,3 +29,5 @@ std::string WaitText(const WaitFigures& figures, int columns);
 
 // Columns that a UTF-8 text takes on the terminal.
 int TextColumns(const std::string& text);
+// The text cut to at most columns, never inside a character.
+std::string CutToColumns(std::string text, int columns);
