@@ -100,7 +100,8 @@ std::string EraseMapText(const char* title, const std::vector<EraseUnitCell>& un
 
     std::vector<std::string> items;
     for (const StateLook& look : kLooks) {
-        auto count = std::count_if(units.begin(), units.end(), [&](const EraseUnitCell& u) { return u.state == look.state; });
+        auto count =
+            std::count_if(units.begin(), units.end(), [&](const EraseUnitCell& u) { return u.state == look.state; });
         if (count > 0 || look.state != UnitState::Failed)
             items.push_back(std::string(1, look.cell) + " " + look.meaning + " (" + std::to_string(count) + ")");
     }

@@ -55,11 +55,11 @@ std::string CurrentText(int columns)
 {
     int64_t elapsed = ClockMilliseconds();
     if (display.wait.active)
-        return WaitText({display.wait.action, elapsed - display.wait.startMs, display.wait.typicalMs,
-                         display.wait.maximumMs},
-                        columns);
-    return ProgressText({display.count.action, display.count.done, display.count.total, elapsed - display.count.startMs},
-                        columns);
+        return WaitText(
+            {display.wait.action, elapsed - display.wait.startMs, display.wait.typicalMs, display.wait.maximumMs},
+            columns);
+    return ProgressText(
+        {display.count.action, display.count.done, display.count.total, elapsed - display.count.startMs}, columns);
 }
 
 // Redraws the line; unless forced, not sooner than kRedrawMs after the last.
@@ -154,8 +154,8 @@ ProgressWait::~ProgressWait()
     display.drawn = false;
 }
 
-void ProgressWaitTick()
+void ProgressTick()
 {
-    if (display.wait.active)
+    if (display.wait.active || display.count.active)
         Draw(false);
 }

@@ -37,8 +37,7 @@ private:
 };
 
 // A wait for the chip (an erase), shown against the typical and the maximum
-// time the family gives (typicalMs 0: none known). The line follows the time
-// at every ProgressWaitTick.
+// time the family gives (typicalMs 0: none known).
 class ProgressWait {
 public:
     ProgressWait(const char* action, int64_t typicalMs, int64_t maximumMs);
@@ -47,5 +46,5 @@ public:
     ProgressWait& operator=(const ProgressWait&) = delete;
 };
 
-// Called from the polls of a wait; does nothing when no wait is shown.
-void ProgressWaitTick();
+// Called from the polls of long waits: the line shown follows the time.
+void ProgressTick();

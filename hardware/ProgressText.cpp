@@ -60,7 +60,8 @@ std::string TimeLeft(const ProgressFigures& f)
         return "noch " + Clock(0);
     if (f.done == 0 || f.elapsedMs <= 0)
         return "noch -:--";
-    double left = static_cast<double>(f.elapsedMs) * static_cast<double>(f.total - f.done) / static_cast<double>(f.done);
+    double left =
+        static_cast<double>(f.elapsedMs) * static_cast<double>(f.total - f.done) / static_cast<double>(f.done);
     return "noch " + Clock(static_cast<int64_t>(left));
 }
 

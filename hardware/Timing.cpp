@@ -60,7 +60,7 @@ bool TimeoutWatch::Expired()
         std::fputs(".", stdout);
         std::fflush(stdout);
     }
-    ProgressWaitTick();
+    ProgressTick();
     last = now;
     expired = start + limit < now;
     return expired;

@@ -79,7 +79,7 @@ bool I28F0x0_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, 
     ProgressWait wait("Löschen", kEraseTypicalMs, (kExtraErasePulses + 1) * int64_t{kErasePulseMs});
     ErasePulse(board, address);
     while (address < end) {
-        ProgressWaitTick();
+        ProgressTick();
         if (VerifyRead(board, 0xA0) == 0xFF) {
             ReadChipByte(board, ++address);
         } else if (++extraPulses <= kExtraErasePulses) {

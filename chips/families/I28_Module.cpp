@@ -87,8 +87,8 @@ bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& bl
     OutTick(board.DataPort(), 0xD0);
     uint8_t status;
     {
-        ProgressWait wait("Löschen", block.last - block.first + 1 >= kMainBlockBytes ? kMainBlockEraseMs
-                                                                                     : kSmallBlockEraseMs,
+        ProgressWait wait("Löschen",
+                          block.last - block.first + 1 >= kMainBlockBytes ? kMainBlockEraseMs : kSmallBlockEraseMs,
                           kBlockEraseSeconds * 1000);
         TimeoutStart(kBlockEraseSeconds);
         do

@@ -20,8 +20,8 @@ std::vector<EraseUnitCell> Sectors(size_t count, uint32_t size)
 {
     std::vector<EraseUnitCell> units;
     for (size_t i = 0; i < count; ++i)
-        units.push_back({static_cast<uint32_t>(i * size), i % 5 == 1 ? UnitState::EraseRewrite : UnitState::Unchanged,
-                         false});
+        units.push_back(
+            {static_cast<uint32_t>(i * size), i % 5 == 1 ? UnitState::EraseRewrite : UnitState::Unchanged, false});
     return units;
 }
 

@@ -15,7 +15,8 @@ TEST(ProgressText, EstimatesTheTimeLeftFromTheRateSoFar)
     const Case cases[] = {
         {{"Lesen", 0, 524288, 0}, "Lesen          0 % [....................]  0/512 KB  0:00, noch -:--"},
         {{"Lesen", 131072, 524288, 5000}, "Lesen         25 % [#####...............]  128/512 KB  0:05, noch 0:15"},
-        {{"Schreiben", 524288, 524288, 47400}, "Schreiben    100 % [####################]  512/512 KB  0:47, noch 0:00"},
+        {{"Schreiben", 524288, 524288, 47400},
+         "Schreiben    100 % [####################]  512/512 KB  0:47, noch 0:00"},
         {{"Lesen", 16, 16, 1}, "Lesen        100 % [####################]  16/16 Bytes  0:00, noch 0:00"},
         {{"Lesen", 0, 0, 0}, "Lesen        100 % [####################]  0/0 Bytes  0:00, noch 0:00"},
     };
