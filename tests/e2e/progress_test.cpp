@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -193,6 +194,27 @@ TEST_F(ProgressRun, TerminalShowsEachActionOnOneLineOverwrittenInPlace)
         }
         EXPECT_EQ(r.out.back(), '\n');
     }
+}
+
+// A redraw per row would be 8192 of them: the line is drawn a few times a
+// second at most, and always in its first and its last state.
+TEST_F(ProgressRun, RedrawsAFewTimesASecondAtMost)
+{
+    FlashBoard();
+    RunOptions options = Options(OnBoard({"-f_read", "back.bin"}));
+    options.columns = 80;
+    auto began = std::chrono::steady_clock::now();
+    RunResult r = RunOnTerminal(options);
+    auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_EQ(r.status, 0);
+    size_t draws = 0;
+    for (size_t at = 0; (at = r.out.find("\rLesen", at)) != std::string::npos; ++at)
+        ++draws;
+    EXPECT_GE(draws, 2u);
+    EXPECT_LE(draws, 2u + static_cast<size_t>(tookMs / 200));
+    EXPECT_NE(r.out.find("\rLesen          0 %"), std::string::npos);
+    EXPECT_NE(r.out.find("\rLesen        100 %"), std::string::npos);
 }
 
 // Ctrl+C while the line is drawn: the shell's prompt comes on a line of its
