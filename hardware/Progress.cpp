@@ -144,7 +144,7 @@ ProgressWait::ProgressWait(const char* action, int64_t typicalMs, int64_t maximu
     Begin();
 }
 
-ProgressWait::~ProgressWait()
+void ProgressWait::End()
 {
     if (!display.wait.active)
         return;

@@ -41,7 +41,9 @@ private:
 class ProgressWait {
 public:
     ProgressWait(const char* action, int64_t typicalMs, int64_t maximumMs);
-    ~ProgressWait();
+    ~ProgressWait() { End(); }
+    // Draws the time waited in the end, before the wait's outcome is reported.
+    void End();
     ProgressWait(const ProgressWait&) = delete;
     ProgressWait& operator=(const ProgressWait&) = delete;
 };

@@ -85,16 +85,15 @@ bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& bl
     OutTick(board.DataPort(), kClearStatus);
     OutTick(board.DataPort(), 0x20);
     OutTick(board.DataPort(), 0xD0);
+    ProgressWait wait("Löschen",
+                      block.last - block.first + 1 >= kMainBlockBytes ? kMainBlockEraseMs : kSmallBlockEraseMs,
+                      kBlockEraseSeconds * 1000);
+    TimeoutStart(kBlockEraseSeconds);
     uint8_t status;
-    {
-        ProgressWait wait("Löschen",
-                          block.last - block.first + 1 >= kMainBlockBytes ? kMainBlockEraseMs : kSmallBlockEraseMs,
-                          kBlockEraseSeconds * 1000);
-        TimeoutStart(kBlockEraseSeconds);
-        do
-            status = ReadStatus(board);
-        while (!(status & kReady) && !TimeoutExpired());
-    }
+    do
+        status = ReadStatus(board);
+    while (!(status & kReady) && !TimeoutExpired());
+    wait.End();
     if (TimeoutExpired())
         error = "Timeout";
     else if (status == kReady) {
