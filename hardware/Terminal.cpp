@@ -32,10 +32,15 @@ ssize_t WriteToTerminal(void*, const char* data, size_t size)
         if (data[0] != '\n' && !WriteOut("\n", 1))
             return -1;
     }
+    // An open line counts as open from before its write, so that a signal
+    // during the write still ends it.
+    char end = data[size - 1];
+    state.wroteAny = true;
+    if (end != '\n')
+        state.last = end;
     if (!WriteOut(data, size))
         return -1;
-    state.wroteAny = true;
-    state.last = data[size - 1];
+    state.last = end;
     return static_cast<ssize_t>(size);
 }
 
