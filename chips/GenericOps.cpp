@@ -4,7 +4,6 @@
 
 #include "hardware/OutputAllowed.h"
 #include "hardware/Terminal.h"
-#include "hardware/Timing.h"
 #include "platform/Platform.h"
 #include "support/Diag.h"
 #include "support/ImageFile.h"
@@ -170,14 +169,14 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
             FillFromChip(board, info, page, address, from, from + got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
-        TimeoutStop();
+        ForgetPoll();
         bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
         bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
                                    : WritePage(board, info, page, address, pageError);
         if (!programmed) {
             // The chip did not finish within the family's own limit: every
             // further page would wait that long too.
-            if (TimeoutExpired()) {
+            if (LastPoll().state == PollState::TimedOut) {
                 error = "Timeout";
                 std::fclose(file);
                 return false;

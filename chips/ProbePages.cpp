@@ -1,7 +1,7 @@
 #include "chips/ProbePages.h"
 
+#include "chips/ChipPoll.h"
 #include "chips/FlashModule.h"
-#include "hardware/Timing.h"
 
 #include <cstdio>
 
@@ -23,12 +23,12 @@ const FlashDetect* PageWriteHit(const TqDList<FlashDetect>& hits)
 constexpr int16_t kSettleSeconds = 1;
 
 // A chip still writing a page toggles DQ6 on every read: waits until two reads
-// of address 0 agree.
+// of address 0 agree; a chip that never settles is restored all the same,
+// and the check after each load tells.
 void WaitUntilSteady(const BoardAccess& board)
 {
-    TimeoutStart(kSettleSeconds);
-    while (ReadChipByte(board, 0) != ReadChipByte(board, 0) && !TimeoutExpired()) {
-    }
+    PollWithin(kSettleSeconds,
+               [&] { return ReadChipByte(board, 0) == ReadChipByte(board, 0) ? kChipDone : kChipBusy; });
 }
 
 } // namespace

@@ -68,5 +68,4 @@ TimeoutWatch processWatch;
 }
 
 void TimeoutStart(int16_t seconds) { processWatch.Start(seconds); }
-void TimeoutStop() { processWatch.Stop(); }
 bool TimeoutExpired() { return processWatch.Expired(); }

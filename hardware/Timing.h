@@ -37,5 +37,4 @@ private:
 
 // The process-wide watch that the chip families start and poll.
 void TimeoutStart(int16_t seconds);
-void TimeoutStop();
 bool TimeoutExpired();

@@ -43,7 +43,7 @@ bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, cons
     std::printf("Wartezeit typisch 8 Sekunden, maximal 64\n");
     std::fflush(stdout);
     SleepMs(kErasePauseMs);
-    return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
+    return PassUp(WaitUntilToggleStops(board, kToggleBit, kEraseSeconds), error);
 }
 
 bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -57,7 +57,7 @@ bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
         Unlock(board, 0xA0, at);
         WriteChipByte(board, address + i, data[i]);
         EnableInterrupts();
-        if (!PollUntilEqual(board, data[i]))
+        if (!PassUp(PollUntilEqual(board, data[i])))
             return false;
     }
     return true;

@@ -57,7 +57,7 @@ bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char
 {
     Unlock(board, 0x80);
     Unlock(board, 0x10);
-    return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
+    return PassUp(WaitUntilToggleStops(board, kToggleBit, kEraseSeconds), error);
 }
 
 bool AT_Module::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -98,7 +98,7 @@ bool AT_Module::LoadPages(const BoardAccess& board, const FlashInfo& info, const
             WriteChipByte(board, address + at + i, data[at + i]);
         WaitTicks(kPageLoadTicks);
         EnableInterrupts();
-        if (!PollUntilEqual(board, data[at + count - 1]))
+        if (!PassUp(PollUntilEqual(board, data[at + count - 1])))
             return false;
     }
     return true;

@@ -73,7 +73,21 @@ uint8_t ReadStatus(const BoardAccess& board)
     return PortIn(board.DataPort());
 }
 
-bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& block, const char*& error)
+// What the status after a block erase says: done, or the cause of a refusal.
+PollOutcome EraseStatus(const FlashInfo& info, const Block& block, uint8_t status)
+{
+    if (!(status & kReady))
+        return kChipBusy;
+    if (status == kReady)
+        return kChipDone;
+    if (status & kNoVpp)
+        return Refusal(kNoVppText);
+    if (status == kEraseRefused && InBootBlock(info, block.first))
+        return Refusal(kBootLockedText);
+    return Refusal("unbekannter Fehler");
+}
+
+PollOutcome EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& block)
 {
     OutTick(board.base + kPortC, static_cast<uint8_t>(block.first));
     OutTick(board.base + kPortB, static_cast<uint8_t>(block.first >> 8));
@@ -81,48 +95,40 @@ bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& bl
     OutTick(board.DataPort(), kClearStatus);
     OutTick(board.DataPort(), 0x20);
     OutTick(board.DataPort(), 0xD0);
-    TimeoutStart(kBlockEraseSeconds);
-    uint8_t status;
-    do
-        status = ReadStatus(board);
-    while (!(status & kReady) && !TimeoutExpired());
-    if (TimeoutExpired())
-        error = "Timeout";
-    else if (status == kReady) {
+    PollOutcome outcome = PollWithin(kBlockEraseSeconds, [&] { return EraseStatus(info, block, ReadStatus(board)); });
+    if (outcome.Done())
         std::printf("%s(0x%05lx-0x%05lx) gelöscht\n", block.name, static_cast<unsigned long>(block.first),
                     static_cast<unsigned long>(block.last));
-        return true;
-    } else if (status & kNoVpp)
-        error = kNoVppText;
-    else if (status == kEraseRefused && InBootBlock(info, block.first))
-        error = kBootLockedText;
-    else
-        error = "unbekannter Fehler";
-    return false;
+    return outcome;
 }
 
-// Polls the status after a program cycle; false with error set when the
-// chip reports no programming voltage, a locked boot block, a program error
-// or is not ready after the last poll.
-bool ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t address, const char*& error)
+// What the status after a program cycle says: done (ready without program
+// error), a refusal for no programming voltage or a locked boot block, or
+// busy, a program error included, until the polls run out.
+PollOutcome ProgramStatus(const FlashInfo& info, uint32_t address, uint8_t status)
+{
+    if (status & kNoVpp)
+        return Refusal(kNoVppText);
+    if (status == kProgramRefused && InBootBlock(info, address))
+        return Refusal(kBootLockedText);
+    return (status & (kReady | kProgramError)) == kReady ? kChipDone : kChipBusy;
+}
+
+// Polls the status after a program cycle. A byte still not done after the
+// last poll fails alone ("Timeout", or "unbekannter Fehler" for a program
+// error): unlike a watch, 1.6 ms per page costs the write little, so it goes
+// on with the next page.
+PollOutcome ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t address)
 {
     uint8_t status = 0;
-    for (int poll = 0; poll < kProgramPolls; ++poll) {
+    PollOutcome outcome = PollTimes(kProgramPolls, [&] {
         WaitTicks(kProgramPollTicks);
         status = ReadStatus(board);
-        if (status & kNoVpp) {
-            error = kNoVppText;
-            return false;
-        }
-        if (status == kProgramRefused && InBootBlock(info, address)) {
-            error = kBootLockedText;
-            return false;
-        }
-        if ((status & (kReady | kProgramError)) == kReady)
-            return true;
-    }
-    error = status & kReady ? "unbekannter Fehler" : "Timeout";
-    return false;
+        return ProgramStatus(info, address, status);
+    });
+    if (outcome.state == PollState::TimedOut)
+        return Refusal(status & kReady ? "unbekannter Fehler" : "Timeout");
+    return outcome;
 }
 
 } // namespace
@@ -140,7 +146,7 @@ bool I28_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, cons
 {
     const Block* layout = LayoutOf(info);
     for (int i = 0; i < 4; ++i)
-        if (!EraseBlock(board, info, layout[i], error))
+        if (!PassUp(EraseBlock(board, info, layout[i]), error))
             return false;
     return true;
 }
@@ -158,7 +164,7 @@ bool I28_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
         OutTick(board.DataPort(), 0x40);
         OutTick(board.DataPort(), data[i]);
         EnableInterrupts();
-        if (!ProgramDone(board, info, address + i, error))
+        if (!PassUp(ProgramDone(board, info, address + i), error))
             return false;
     }
     return true;

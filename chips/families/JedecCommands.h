@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/ChipPoll.h"
 #include "chips/catalogue/FlashInfo.h"
 #include "hardware/Pio.h"
 
@@ -32,11 +33,11 @@ inline constexpr int16_t kCommandSettleTicks = 11;
 // second <- 0x55, first <- command (port A as it stands).
 void Unlock(const BoardAccess& board, uint8_t command, const UnlockAddresses& at = kUnlock15Bit);
 
-// The chip erase's completion poll of the 5 V families: starts the watch with
-// seconds and reads the chip twice, a tick apart, until the bits of mask
-// (the toggle bit) agree; false with error "Timeout" if the watch ran out first.
-bool WaitUntilToggleStops(const BoardAccess& board, uint8_t mask, int16_t seconds, const char*& error);
+// The chip erase's completion poll of the 5 V families: reads the chip twice,
+// a tick apart, until the bits of mask (the toggle bit) agree, within a watch
+// of seconds.
+PollOutcome WaitUntilToggleStops(const BoardAccess& board, uint8_t mask, int16_t seconds);
 
-// Starts the 5-second watch and polls the chip at the address on the ports
-// until it reads expected; false if the watch ran out first.
-bool PollUntilEqual(const BoardAccess& board, uint8_t expected);
+// Polls the chip at the address on the ports until it reads expected, within
+// a watch of 5 seconds.
+PollOutcome PollUntilEqual(const BoardAccess& board, uint8_t expected);
