@@ -42,6 +42,10 @@ public:
     void EnableInterrupts() override { Board().EnableInterrupts(); }
     void SleepMs(unsigned ms) override { Board().SleepMs(ms); }
     long Seconds() override { return Board().Seconds(); }
+    bool WaitTimerTicks(int16_t ticks, uint8_t reload) override
+    {
+        return board && board->WaitTimerTicks(ticks, reload);
+    }
     bool IsOwnFile(const char* path) override { return Board().IsOwnFile(path); }
     bool Finish() override { return !board || board->Finish(); }
 

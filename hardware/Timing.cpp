@@ -12,6 +12,8 @@ void StartTickCounter()
 
 void WaitTicks(int16_t n)
 {
+    if (CurrentPlatform().WaitTimerTicks(n, kTickReload))
+        return;
     int remaining = n;
     uint8_t previous = PortIn(kTimerPort);
     for (;;) {

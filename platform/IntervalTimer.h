@@ -38,6 +38,24 @@ public:
         CountDown(1);
         return steps;
     }
+    // Takes steps until the count has moved on by at least ticks and returns
+    // how many it took: the state Step() reaches when called that often.
+    uint64_t StepUntilMoved(uint64_t ticks)
+    {
+        uint64_t perStep = stepTicks * kPhasePerTick + stepPhase;
+        uint64_t steps = (ticks * kPhasePerTick - phase + perStep - 1) / perStep;
+        uint64_t total = phase + steps * perStep;
+        phase = total % kPhasePerTick;
+        CountDown(total / kPhasePerTick);
+        return steps;
+    }
+    // Whether every step moves the count, as a reader reloading with reload
+    // sees it, by what it really moved: the timer is loaded with reload, a
+    // step takes time, and no step takes a whole period.
+    bool StepsReadTrueWith(uint32_t readerReload) const
+    {
+        return reload == readerReload && (stepTicks != 0 || stepPhase != 0) && stepTicks + 1 < reload;
+    }
     // Whole ticks have passed.
     void CountDown(uint64_t ticks)
     {
