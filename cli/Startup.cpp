@@ -72,8 +72,8 @@ void BusDump(const BoardAccess& board)
         PortOut(board.base + kPortC, i);
         // 2 ticks = 1.7 µs to the read: the tick after the write and the one
         // before the read that every board port access has.
-        WaitTicks(1);
-        WaitTicks(1);
+        WaitTicks(kPortTicks);
+        WaitTicks(kPortTicks);
         uint8_t value = PortIn(board.DataPort());
         TraceOut("\x01%02x ", value);
     }

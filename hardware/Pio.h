@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hardware/Timing.h"
 #include "platform/PortMap.h"
 
 #include <cstdint>
@@ -23,6 +24,11 @@ constexpr int16_t kSocketPlcc32 = 1;
 uint16_t PortBase(long number);
 // Port number of a base, for messages; 0 for a base not in the table.
 int PortNumber(uint16_t base);
+
+// The wait after every write to a board port and before every read from one:
+// longer than the 600 ns cycle of IDE PIO mode 0, the slowest mode.
+constexpr int16_t kPortTicks = TicksIn(0.84);
+static_assert(kPortTicks == 1, "one tick per port access");
 
 // Writes a board port and waits one tick, as every port access of the
 // program does.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TimeUnits.h"
+
 #include <cstdint>
 
 // Channel 1 of the PC's interval timer as port 0x41 shows it: counts down
@@ -71,10 +73,8 @@ public:
     // Low byte of the current count.
     uint8_t Read() const { return static_cast<uint8_t>(count); }
 
-    static constexpr uint64_t kHz = 1193182;
-
 private:
-    static constexpr uint64_t kPhasePerTick = 1000000000; // phase units: ns * Hz
+    static constexpr uint64_t kPhasePerTick = kNanosPerSecond; // phase units: ns * Hz
 
     uint64_t stepTicks;
     uint64_t stepPhase;

@@ -2,6 +2,7 @@
 
 #include "platform/ExitStatus.h"
 #include "platform/PortClaims.h"
+#include "platform/TimeUnits.h"
 #include "support/Diag.h"
 
 #include <cerrno>
@@ -25,13 +26,11 @@
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-
 int64_t MonotonicNs()
 {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+    return int64_t(now.tv_sec) * int64_t{kNanosPerSecond} + now.tv_nsec;
 }
 
 [[noreturn]] void Fail(const std::string& message)
@@ -216,12 +215,12 @@ void RealPorts::EnableInterrupts() { Trace(BusEvent::InterruptsOn, 0, 0); }
 void RealPorts::SleepMs(unsigned ms)
 {
     Trace(BusEvent::Sleep, 0, ms);
-    timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000};
+    timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * kNanosPerMilli)};
     while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &wait) == EINTR) {
     }
 }
 
-long RealPorts::Seconds() { return static_cast<long>(clock() / kNsPerSecond); }
+long RealPorts::Seconds() { return static_cast<long>(clock() / int64_t{kNanosPerSecond}); }
 
 bool RealPorts::Finish()
 {

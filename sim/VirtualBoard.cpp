@@ -1,6 +1,7 @@
 #include "sim/VirtualBoard.h"
 
 #include "platform/ExitStatus.h"
+#include "platform/TimeUnits.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +17,6 @@ constexpr uint32_t kDataPlcc32 = kDataDip32 + 1;
 // 10:00:00: a clock that never reads 0, which the time-out watch's first
 // state stands for.
 constexpr long kClockStart = 36000;
-constexpr Nanos kNanosPerSecond = 1000000000;
-constexpr Nanos kNanosPerMilli = 1000000;
 
 // Writes a failure to standard error with plain write calls.
 void ReportSaveFailureFromSignal(const std::string& path)

@@ -14,10 +14,11 @@ constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
 // A block erases in about 2.4 s (the 112 KB main block; 0.8 s a boot or
 // parameter block, datasheet 290406); 10 s ends only a chip that never does.
 constexpr int16_t kBlockEraseSeconds = 10;
-// A byte programs in about 10 us; 17 ticks + the status command's two =
-// 19/1193182 s = 15.9 us between polls, so the first poll mostly finds it
-// ready, and 100 polls (1.6 ms) end a byte that never finishes.
-constexpr int16_t kProgramPollTicks = 17;
+// A byte programs in about 10 µs; 15.9 µs between polls, the status command's
+// two ticks included, so the first poll mostly finds it ready, and 100 polls
+// (1.6 ms) end a byte that never finishes.
+constexpr int16_t kProgramPollTicks = TicksIn(15.9) - 2 * kPortTicks;
+static_assert(kProgramPollTicks == 17, "the status poll's tick count");
 constexpr int kProgramPolls = 100;
 
 // The error bits stay set until this command, also from an earlier run: it
@@ -64,12 +65,12 @@ bool InBootBlock(const FlashInfo& info, uint32_t address)
     return address >= boot.first && address <= boot.last;
 }
 
-// The status command, then one more tick (two in all, 2/1193182 s = 1.7 us)
-// before the status is read, the board's margin before any data read.
+// The status command, then one more tick (1.7 µs in all) before the status
+// is read, the board's margin before any data read.
 uint8_t ReadStatus(const BoardAccess& board)
 {
     OutTick(board.DataPort(), 0x70);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
     return PortIn(board.DataPort());
 }
 

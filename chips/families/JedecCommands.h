@@ -24,10 +24,11 @@ inline const UnlockAddresses& UnlockAddressesOf(const FlashInfo& info)
     return info.unlock == UnlockStyle::Short11Bit ? kUnlock11Bit : kUnlock15Bit;
 }
 
-// Wait after an ID entry or exit (and the 29F reset): 11 ticks + the tick after
-// the command write = 12/1193182 s = 10.1 us, the 10 us pause the page-write
-// datasheets ask before the next access; the 29F parts need none.
-inline constexpr int16_t kCommandSettleTicks = 11;
+// Wait after an ID entry or exit (and the 29F reset), with the tick after the
+// command write 10.1 µs: the 10 µs pause the page-write datasheets ask before
+// the next access; the 29F parts need none.
+inline constexpr int16_t kCommandSettleTicks = TicksIn(10.1) - kPortTicks;
+static_assert(kCommandSettleTicks == 11, "the settle wait's tick count");
 
 // Software command sequence of the 5 V families: first <- 0xAA,
 // second <- 0x55, first <- command (port A as it stands).
