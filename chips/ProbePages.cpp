@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* SocketName(const BoardAccess& board) { return board.socket == kSocketDip32 ? "DIP32" : "PLCC32"; }
-
 // The first hit whose chips stray writes can change.
 const FlashDetect* PageWriteHit(const TqDList<FlashDetect>& hits)
 {
@@ -69,7 +67,7 @@ void ProbePages::Restore(const BoardAccess& board, const TqDList<FlashDetect>& h
         std::fprintf(stderr,
                      "Hinweis: Der Baustein in der %s-Fassung war vor der Erkennung im ID-Modus; "
                      "was die Erkennung an ihm geändert hat, wird nicht zurückgeschrieben.\n",
-                     SocketName(board));
+                     SocketName(board.socket));
         return;
     }
     WaitUntilSteady(board);
@@ -83,11 +81,11 @@ void ProbePages::Restore(const BoardAccess& board, const TqDList<FlashDetect>& h
             std::fprintf(stderr,
                          "Hinweis: Die Erkennung hatte die Seite 0x%05lx in der %s-Fassung verändert; "
                          "ihr alter Inhalt ist zurückgeschrieben.\n",
-                         address, SocketName(board));
+                         address, SocketName(board.socket));
         else
             std::fprintf(stderr,
                          "Warnung: Die Erkennung hat die Seite 0x%05lx in der %s-Fassung verändert; "
                          "sie ließ sich nicht zurückschreiben.\n",
-                         address, SocketName(board));
+                         address, SocketName(board.socket));
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/IntervalTimer.h"
 #include "platform/RealPorts.h"
 #include "sim/VirtualBoard.h"
+#include "support/Diag.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,10 @@ private:
 std::unique_ptr<Platform> OpenBackend()
 {
     const char* boardFile = std::getenv("BRENNER_BOARD");
-    if (!boardFile)
-        return std::make_unique<RealPorts>();
+    if (!boardFile) {
+        auto ports = std::make_unique<RealPorts>();
+        ports->NoteTo([](const char* line) { TraceOut("%s", line); });
+        return ports;
+    }
     return std::make_unique<DeferredBoard>(boardFile);
 }

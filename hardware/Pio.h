@@ -19,6 +19,11 @@ constexpr int16_t kRevE = 4;
 constexpr int16_t kRevF = 5;
 constexpr int16_t kSocketDip32 = 0;
 constexpr int16_t kSocketPlcc32 = 1;
+// Names of the revisions kRevD to kRevF.
+constexpr const char* kRevisionNames[] = {"RevD", "RevE", "RevF"};
+
+// "DIP32" or "PLCC32".
+inline const char* SocketName(int16_t socket) { return kSocketNames[socket == kSocketDip32 ? 0 : 1]; }
 
 // IDE register base of port number 0 to 3; 0 for any other number.
 uint16_t PortBase(long number);

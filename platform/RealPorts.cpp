@@ -3,7 +3,6 @@
 #include "platform/ExitStatus.h"
 #include "platform/PortClaims.h"
 #include "platform/TimeUnits.h"
-#include "support/Diag.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -154,7 +153,9 @@ void RealPorts::Open(uint16_t port)
     // Real-time priority is taken with the first port, while still root.
     if (wantsRealtime) {
         wantsRealtime = false;
-        TraceOut("%s", TryRealtime(realtime).c_str());
+        std::string report = TryRealtime(realtime);
+        if (note)
+            note(report.c_str());
     }
     int error = grant(from);
     if (error != 0)

@@ -129,7 +129,7 @@ private:
     unsigned drives;
     IntervalTimer timer;
     ParallelPorts ports;
-    Socket sockets[2] = {Socket("DIP32"), Socket("PLCC32")};
+    Socket sockets[2] = {Socket(kSocketNames[0]), Socket(kSocketNames[1])};
     OwnFiles files;
     std::unique_ptr<JumperPinLevels> pinLevels; // for a waveform trace
     BusTrace trace;
