@@ -92,10 +92,6 @@ public:
                       uint32_t start);
 
     const TqDList<const FlashInfo>& Chips() const { return chips; }
-    // How the poll that ended the last family operation ended (done when the
-    // operation polled nothing since ForgetPoll).
-    const PollOutcome& LastPoll() const { return lastPoll; }
-    void ForgetPoll() { lastPoll = kChipDone; }
 
 protected:
     // Passes a poll's outcome up as the operation's result: true when done;
@@ -122,5 +118,7 @@ private:
     bool ChipTakesImage(const BoardAccess& board, const uint8_t* image, uint32_t count, uint32_t start);
 
     TqDList<const FlashInfo> chips;
+    // How the poll that ended the last family operation ended, as the family
+    // passed it up; the generic write sets it to done before each page.
     PollOutcome lastPoll = kChipDone;
 };

@@ -169,14 +169,14 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
             FillFromChip(board, info, page, address, from, from + got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
-        ForgetPoll();
+        lastPoll = kChipDone;
         bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
         bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
                                    : WritePage(board, info, page, address, pageError);
         if (!programmed) {
             // The chip did not finish within the family's own limit: every
             // further page would wait that long too.
-            if (LastPoll().state == PollState::TimedOut) {
+            if (lastPoll.state == PollState::TimedOut) {
                 error = "Timeout";
                 std::fclose(file);
                 return false;
