@@ -47,6 +47,7 @@ public:
     {
         return board && board->WaitTimerTicks(ticks, reload);
     }
+    int64_t Milliseconds() override { return Board().Milliseconds(); }
     bool IsOwnFile(const char* path) override { return Board().IsOwnFile(path); }
     bool Finish() override { return !board || board->Finish(); }
 

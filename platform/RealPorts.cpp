@@ -222,6 +222,7 @@ void RealPorts::SleepMs(unsigned ms)
 }
 
 long RealPorts::Seconds() { return static_cast<long>(clock() / int64_t{kNanosPerSecond}); }
+int64_t RealPorts::Milliseconds() { return clock() / int64_t{kNanosPerMilli}; }
 
 bool RealPorts::Finish()
 {

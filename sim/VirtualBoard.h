@@ -53,6 +53,7 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    int64_t Milliseconds() override;
     // The reads of a tick wait in one step, where the timer allows it.
     bool WaitTimerTicks(int16_t ticks, uint8_t reload) override
     {

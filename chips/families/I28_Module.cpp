@@ -1,6 +1,7 @@
 #include "chips/families/I28_Module.h"
 
 #include "chips/families/IntelCommands.h"
+#include "hardware/Progress.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 
@@ -14,6 +15,9 @@ constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
 // A block erases in about 2.4 s (the 112 KB main block; 0.8 s a boot or
 // parameter block, datasheet 290406); 10 s ends only a chip that never does.
 constexpr int16_t kBlockEraseSeconds = 10;
+constexpr int64_t kMainBlockEraseMs = 2400;
+constexpr int64_t kSmallBlockEraseMs = 800;
+constexpr uint32_t kMainBlockBytes = 0x1C000;
 // A byte programs in about 10 µs; 15.9 µs between polls, the status command's
 // two ticks included, so the first poll mostly finds it ready, and 100 polls
 // (1.6 ms) end a byte that never finishes.
@@ -96,7 +100,11 @@ PollOutcome EraseBlock(const BoardAccess& board, const FlashInfo& info, const Bl
     OutTick(board.DataPort(), kClearStatus);
     OutTick(board.DataPort(), 0x20);
     OutTick(board.DataPort(), 0xD0);
+    ProgressWait wait("Löschen",
+                      block.last - block.first + 1 >= kMainBlockBytes ? kMainBlockEraseMs : kSmallBlockEraseMs,
+                      kBlockEraseSeconds * 1000);
     PollOutcome outcome = PollWithin(kBlockEraseSeconds, [&] { return EraseStatus(info, block, ReadStatus(board)); });
+    wait.End();
     if (outcome.Done())
         std::printf("%s(0x%05lx-0x%05lx) gelöscht\n", block.name, static_cast<unsigned long>(block.first),
                     static_cast<unsigned long>(block.last));
