@@ -1,6 +1,7 @@
 #include "chips/UpdatePlan.h"
 
 #include "chips/FlashModule.h"
+#include "hardware/Progress.h"
 #include "hardware/Terminal.h"
 
 #include <algorithm>
@@ -50,11 +51,16 @@ UpdatePlan PlanUpdate(FlashModule& module, const BoardAccess& board, const Flash
     uint32_t bytes = last.first + last.bytes - plan.base;
     module.Reset(board);
     plan.have.resize(bytes);
+    Progress progress("Lesen", bytes);
     for (uint32_t i = 0; i < bytes; ++i) {
-        if (((plan.base + i) & 0xFFF) == 0)
+        if (((plan.base + i) & 0xFFF) == 0 && !progress.Shown())
             ProgressLine("Page: %08lx\r", static_cast<unsigned long>(plan.base + i));
         plan.have[i] = ReadChipByte(board, plan.base + i);
+        if (((i + 1) & 0xFF) == 0)
+            progress.Advance(i + 1);
     }
+    progress.Advance(bytes);
+    progress.Finish();
     plan.want = plan.have;
     std::copy(image.begin(), image.end(), plan.want.begin() + (start - plan.base));
     for (PlannedUnit& planned : plan.units)

@@ -1,6 +1,7 @@
 #include "chips/UpdateRun.h"
 
 #include "chips/FlashModule.h"
+#include "hardware/Progress.h"
 #include "platform/ExitHooks.h"
 
 #include <cstdio>
@@ -112,6 +113,12 @@ bool RunUpdatePlan(FlashModule& module, const BoardAccess& board, const FlashInf
 {
     InterruptNotice notice;
     UnitWords words = UnitWordsOf(info);
+    uint64_t total = 0;
+    for (const PlannedUnit& planned : plan.units)
+        total += planned.state == UnitState::Unchanged ? 0 : planned.unit.bytes;
+    // Each unit is written and compared before the line moves on.
+    Progress progress("Schreiben", total);
+    uint64_t done = 0;
     for (const PlannedUnit& planned : plan.units) {
         if (planned.state == UnitState::Unchanged)
             continue;
@@ -129,6 +136,9 @@ bool RunUpdatePlan(FlashModule& module, const BoardAccess& board, const FlashInf
         notice.Done();
         if (!changed)
             return false;
+        done += unit.bytes;
+        progress.Advance(done);
     }
+    progress.Finish();
     return true;
 }

@@ -4,7 +4,9 @@
 #include "chips/Jumpers.h"
 #include "chips/UpdatePlan.h"
 #include "chips/UpdateRun.h"
+#include "hardware/Progress.h"
 #include "hardware/Terminal.h"
+#include "platform/Console.h"
 #include "support/Diag.h"
 
 #include <cstdio>
@@ -89,6 +91,23 @@ void SayFailure(const FlashInfo& info, const UpdateOutcome& outcome)
     std::printf("%s\n", text);
 }
 
+// The plan or its result as a map of the units, on a terminal only; units
+// past the one that failed were not touched.
+void ShowMap(const char* title, const UpdatePlan& plan, const EraseUnit* failed)
+{
+    if (!ProgressShown())
+        return;
+    std::vector<EraseUnitCell> cells;
+    bool past = false;
+    for (const PlannedUnit& planned : plan.units) {
+        bool failing = failed && !past && planned.unit.first == failed->first;
+        UnitState state = failing ? UnitState::Failed : past ? UnitState::Unchanged : planned.state;
+        past = past || failing;
+        cells.push_back(EraseUnitCell{planned.unit.first, state, planned.unit.boot});
+    }
+    std::fputs(EraseMapText(title, cells, ConsoleColumns()).c_str(), stdout);
+}
+
 } // namespace
 
 bool UpdateAction(const char* file, const BoardAccess& board, FlashModule& module, const FlashInfo& info,
@@ -102,9 +121,12 @@ bool UpdateAction(const char* file, const BoardAccess& board, FlashModule& modul
     UpdatePlan plan = PlanUpdate(module, board, info, image, range.start);
     if (!SayPlan(info, plan))
         return true;
+    ShowMap("Plan", plan, nullptr);
     ShowJumpers(board, info);
     UpdateOutcome outcome;
-    if (!RunUpdatePlan(module, board, info, plan, outcome)) {
+    bool updated = RunUpdatePlan(module, board, info, plan, outcome);
+    ShowMap("Ergebnis", plan, updated ? nullptr : &outcome.failed);
+    if (!updated) {
         SayFailure(info, outcome);
         return false;
     }

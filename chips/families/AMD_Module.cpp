@@ -18,6 +18,7 @@ constexpr int16_t kEraseSeconds = 64;
 constexpr int64_t kEraseTypicalMs = 8000;
 // The Am29F040B datasheet's maximum sector erase time, 8 s (1 s typical).
 constexpr int16_t kSectorEraseSeconds = 8;
+constexpr int64_t kSectorEraseTypicalMs = 1000;
 // 200 ms before the first poll: no datasheet asks for it (DQ6 toggles from the
 // last command cycle on); it only spares the polls of the first 200 ms.
 constexpr unsigned kErasePauseMs = 200;
@@ -87,7 +88,10 @@ bool AMD_Module::EraseOneUnit(const BoardAccess& board, const FlashInfo& info, c
     WriteCommandCycle(board, at.second, 0x55);
     WriteChipByte(board, unit.first, info.erase.command);
     EnableInterrupts();
-    return PassUp(WaitUntilToggleStops(board, kToggleBit, kSectorEraseSeconds), error);
+    ProgressWait wait("Löschen", kSectorEraseTypicalMs, kSectorEraseSeconds * 1000);
+    PollOutcome outcome = WaitUntilToggleStops(board, kToggleBit, kSectorEraseSeconds);
+    wait.End();
+    return PassUp(outcome, error);
 }
 
 bool AMD_Module::ProgramByte(const BoardAccess& board, const FlashInfo& info, uint32_t address, uint8_t value,

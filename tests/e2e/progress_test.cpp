@@ -18,10 +18,20 @@ protected:
     {
         dir.Write("data.bin", Pattern(131072, 9));
         dir.Write("eprom.bin", Pattern(65536, 4));
+        // The data with one byte that needs its sector erased (0xe9 -> 0xff)
+        // and one that only clears bits (0x89 -> 0x08).
+        std::string update = Pattern(131072, 9);
+        update[0x4100] = '\xff';
+        update[0x10000] = '\x08';
+        dir.Write("update.bin", update);
     }
 
     // The flash chip holds the data; the EPROM board is used for -e_read.
-    void FlashBoard() { Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n"); }
+    void FlashBoard(const std::string& fault = "")
+    {
+        Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n" +
+              (fault.empty() ? "" : "dip32.fault = " + fault + "\n"));
+    }
     void EpromBoard() { Board("port = 0\ndip32 = M27C512\ndip32.image = eprom.bin\n"); }
 };
 
@@ -81,6 +91,13 @@ TEST_F(ProgressRun, PipeGetsTheActionsOwnOutputByteForByte)
          kFound + "Rom auslesen    ->  'back.bin'\n" + PageLines("Page: %08x\r", 0, 0x1F000, 0x1000) +
              "\nDauer: 4 Sekunden\n"},
         {{"-f_verify", "data.bin"}, false, kFound + "Rom vergleichen <-> 'data.bin'\nidentisch\n"},
+        {{"-f_update", "update.bin"},
+         false,
+         kFound + "Rom aktualisieren <- 'update.bin'\n" + PageLines("Page: %08x\r", 0, 0x1F000, 0x1000) +
+             "2 von 8 Sektoren unterscheiden sich: 1 wird gelöscht, 1 nur programmiert\n" + kJumpers +
+             "Sektor 0x04000-0x07fff: löschen und schreiben\nSektor 0x10000-0x13fff: nur programmieren\n"
+             "identisch\nAktualisiert: 1 Sektor gelöscht und neu geschrieben, 1 nur programmiert (1 Bytes), 6 "
+             "unverändert.\n"},
         {{"-f_erase"},
          false,
          kFound + "Chip wird gelöscht...\n" + kJumpers + "Setze alle Bytes auf 0...\n" +
@@ -118,6 +135,9 @@ TEST_F(ProgressRun, TerminalShowsEachActionOnOneLineOverwrittenInPlace)
         std::vector<std::string> shown;  // pieces of the output, in this order
         std::vector<std::string> absent; // what must not appear
         bool traces = false;             // debug traces share the terminal's lines
+        const char* chip = nullptr;      // a file the chip holds before the run
+        const char* fault = "";          // a fault of the virtual chip
+        int status = 0;
     };
     const std::string full = " [####################]  128/128 KB  0:";
     const Case cases[] = {
@@ -167,16 +187,65 @@ TEST_F(ProgressRun, TerminalShowsEachActionOnOneLineOverwrittenInPlace)
          {"\rLesen        100 % [####################]  16/16 Bytes"},
          {"Page: "},
          true},
+        {"update",
+         {"-f_update", "update.bin"},
+         false,
+         {},
+         80,
+         {"'update.bin'\n\rLesen          0 % [....................]  0/128 KB  0:00, noch -:--",
+          "\rLesen        100 %" + full, "\n2 von 8 Sektoren unterscheiden sich",
+          "\nPlan: 8 Löscheinheiten\n  0x00000 .E..p...\n", "Jumper setzen:",
+          "\rSchreiben      0 % [....................]  0/32 KB", "\nSektor 0x04000-0x07fff: löschen und schreiben\n",
+          "\rLöschen        0 s [..|.................] typisch 1 s, maximal 8 s", "\rLöschen        1 s",
+          "\rSchreiben    100 % [####################]  32/32 KB  0:",
+          "\nErgebnis: 8 Löscheinheiten\n  0x00000 .E..p...\n", "\nidentisch\n"},
+         {"Page: "},
+         false,
+         "data.bin"},
+        {"update, narrow",
+         {"-f_update", "update.bin"},
+         false,
+         {},
+         30,
+         {"\rLesen        100 %  noch 0:00", "\nPlan: 8 Löscheinheiten\n  0x00000 .E..p...\n",
+          "\rLöschen        1 s von 8 s", "\rSchreiben    100 %  noch 0:00", "\nErgebnis: 8 Löscheinheiten\n"},
+         {"Page: "},
+         false,
+         "data.bin"},
+        {"update failing",
+         {"-f_update", "update.bin"},
+         false,
+         {},
+         80,
+         {"\rLöschen        0 s", "\nErgebnis: 8 Löscheinheiten\n  0x00000 .!......\n", "! fehlgeschlagen (1)\n",
+          "Es ist ein Fehler aufgetreten: Sektor 0x04000-0x07fff: Timeout\n"},
+         {"identisch"},
+         false,
+         "data.bin",
+         "erase-timeout",
+         7},
+        {"update switched off",
+         {"-f_update", "update.bin"},
+         false,
+         {"BRENNER_PROGRESS=0"},
+         80,
+         {"Page: 0001f000\r", "2 von 8 Sektoren unterscheiden sich: 1 wird gelöscht, 1 nur programmiert\n",
+          "Sektor 0x04000-0x07fff: löschen und schreiben\nSektor 0x10000-0x13fff: nur programmieren\nidentisch\n"},
+         {"Plan:", "Ergebnis:", "Lesen ", "Schreiben ", "Löschen "},
+         false,
+         "data.bin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.eprom ? EpromBoard() : FlashBoard();
+        c.eprom ? EpromBoard() : FlashBoard(c.fault);
+        if (c.chip)
+            dir.Write("chip.bin", dir.Read(c.chip));
         RunOptions options = Options(OnBoard(c.args), "\n");
         options.env.insert(options.env.end(), c.env.begin(), c.env.end());
         options.env.push_back("NO_COLOR=1");
         options.columns = c.columns;
         RunResult r = RunOnTerminal(options);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, c.status);
         size_t at = 0;
         for (const std::string& piece : c.shown) {
             size_t found = r.out.find(piece, at);
@@ -187,7 +256,8 @@ TEST_F(ProgressRun, TerminalShowsEachActionOnOneLineOverwrittenInPlace)
             EXPECT_EQ(r.out.find(piece), std::string::npos) << piece;
         // No drawn line reaches the margin, so none wraps.
         for (const std::string& segment : Segments(r.out)) {
-            bool drawn = segment.find(" %") != std::string::npos || segment.find(" s/") != std::string::npos;
+            bool drawn = segment.find(" %") != std::string::npos || segment.find(" s/") != std::string::npos ||
+                         segment.rfind("  0x", 0) == 0;
             if (drawn && !c.traces) {
                 EXPECT_LT(Columns(segment), c.columns) << segment;
             }
