@@ -19,11 +19,6 @@ UnitState UpdatePlan::BootState() const
     return UnitState::Unchanged;
 }
 
-bool UpdatePlan::HasBootUnit() const
-{
-    return std::any_of(units.begin(), units.end(), [](const PlannedUnit& p) { return p.unit.boot; });
-}
-
 namespace {
 
 UnitState StateOf(const FlashModule& module, const uint8_t* have, const uint8_t* want, uint32_t bytes)

@@ -33,7 +33,6 @@ struct UpdatePlan {
     size_t Count(UnitState state) const;
     // The state of the boot unit, Unchanged where the range leaves it out.
     UnitState BootState() const;
-    bool HasBootUnit() const;
     const uint8_t* Want(const EraseUnit& unit) const { return want.data() + (unit.first - base); }
     const uint8_t* Have(const EraseUnit& unit) const { return have.data() + (unit.first - base); }
 };

@@ -20,6 +20,15 @@ UnitWords UnitWordsOf(const FlashInfo& info)
     }
 }
 
+void DescribeLeftOpen(char* text, size_t size, const FlashInfo& info, const EraseUnit& unit)
+{
+    std::snprintf(text, size,
+                  "%s 0x%05lx-0x%05lx ist vielleicht gelöscht oder halb geschrieben. Dasselbe -f_update noch "
+                  "einmal ausführen, dann ist der Chip vollständig.",
+                  UnitWordsOf(info).one, static_cast<unsigned long>(unit.first),
+                  static_cast<unsigned long>(unit.first + unit.bytes - 1));
+}
+
 namespace {
 
 // Says which unit a signal interrupted, and that running the update again
@@ -47,16 +56,6 @@ public:
 private:
     char text_[300] = "";
 };
-
-// "Sektor 0x01000-0x01fff ist vielleicht gelöscht oder halb geschrieben; ..."
-void LeftOpen(char* text, size_t size, const FlashInfo& info, const EraseUnit& unit)
-{
-    std::snprintf(text, size,
-                  "%s 0x%05lx-0x%05lx ist vielleicht gelöscht oder halb geschrieben. Dasselbe -f_update noch "
-                  "einmal ausführen, dann wird es vervollständigt.",
-                  UnitWordsOf(info).one, static_cast<unsigned long>(unit.first),
-                  static_cast<unsigned long>(unit.first + unit.bytes - 1));
-}
 
 // Reads the unit back; false with the first byte that differs.
 bool UnitHolds(const BoardAccess& board, const EraseUnit& unit, const uint8_t* want, const char*& error)
@@ -120,7 +119,7 @@ bool RunUpdatePlan(FlashModule& module, const BoardAccess& board, const FlashInf
             continue;
         const EraseUnit& unit = planned.unit;
         char text[250];
-        LeftOpen(text, sizeof text, info, unit);
+        DescribeLeftOpen(text, sizeof text, info, unit);
         notice.Touching(text);
         std::printf("%s 0x%05lx-0x%05lx: %s\n", words.one, static_cast<unsigned long>(unit.first),
                     static_cast<unsigned long>(unit.first + unit.bytes - 1),

@@ -13,6 +13,11 @@ struct UnitWords {
 };
 UnitWords UnitWordsOf(const FlashInfo& info);
 
+// "Sektor 0x01000-0x01fff ist vielleicht gelöscht oder halb geschrieben ...":
+// the unit a failure or an interruption may have left open, and how to
+// complete it.
+void DescribeLeftOpen(char* text, size_t size, const FlashInfo& info, const EraseUnit& unit);
+
 // What an update run did; on failure the unit that failed and why.
 struct UpdateOutcome {
     size_t erased = 0;     // units erased (or loaded) and written again

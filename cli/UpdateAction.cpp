@@ -83,9 +83,9 @@ void SayFailure(const FlashInfo& info, const UpdateOutcome& outcome)
     std::printf("Es ist ein Fehler aufgetreten: %s 0x%05lx-0x%05lx: %s\n", UnitWordsOf(info).one,
                 static_cast<unsigned long>(unit.first), static_cast<unsigned long>(unit.first + unit.bytes - 1),
                 outcome.error);
-    std::printf("Dieser %s ist vielleicht gelöscht oder halb geschrieben. Dasselbe -f_update noch einmal "
-                "ausführen, dann wird er vervollständigt.\n",
-                UnitWordsOf(info).one);
+    char text[250];
+    DescribeLeftOpen(text, sizeof text, info, unit);
+    std::printf("%s\n", text);
 }
 
 } // namespace

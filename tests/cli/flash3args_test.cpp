@@ -152,5 +152,6 @@ TEST_F(Flash3ArgsTest, NoActionEndsWithGroupMessageAndUsage)
             arguments.ParseAndExit();
         },
         ::testing::ExitedWithCode(2),
-        "^Wenigstens eine der Optionen .* e_idlist e_read f_update\nbrenner \\[-rc Dateiname\\].*\\[-f_update filename\\]\n$");
+        "^Wenigstens eine der Optionen .* e_idlist e_read f_update\nbrenner \\[-rc Dateiname\\].*\\[-f_update "
+        "filename\\]\n$");
 }

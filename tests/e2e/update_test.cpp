@@ -183,3 +183,44 @@ TEST_F(Update, ChangesOnlyTheRangeErasesOnlyWhatDiffersAndRepeatsAsNothingToDo)
 }
 
 } // namespace
+
+namespace {
+
+// A unit that fails names itself and how to finish; the same run again,
+// once the chip works, completes the job.
+TEST_F(Update, FailedUnitIsNamedAndTheSameRunAgainCompletesIt)
+{
+    struct Case {
+        const char* part;
+        const char* fault;
+        const char* unit;
+    };
+    for (const Case& c : {Case{"SST39SF010A", "erase-timeout", "Sektor 0x02000-0x02fff"},
+                          Case{"AM29F010B", "program-timeout", "Sektor 0x00000-0x03fff"},
+                          Case{"28F001BX-B", "erase-timeout", "Block 0x02000-0x02fff"}}) {
+        SCOPED_TRACE(c.part);
+        std::string chip = Pattern(131072, 7);
+        std::string wanted = chip;
+        wanted[0x2345] = static_cast<char>(~wanted[0x2345]);
+        dir.Write("chip.bin", chip);
+        dir.Write("new.bin", wanted);
+        std::string board = std::string("port = 0\ndip32 = ") + c.part + "\ndip32.image = chip.bin\n";
+        Board(board + "dip32.fault = " + c.fault + "\n");
+        RunResult failed = Run(OnBoard({"-f_update", "new.bin"}), "\n");
+        EXPECT_EQ(failed.status, 7);
+        EXPECT_NE(failed.out.find(std::string("Es ist ein Fehler aufgetreten: ") + c.unit), std::string::npos)
+            << failed.out;
+        EXPECT_NE(failed.out.find(std::string(c.unit) + " ist vielleicht gelöscht oder halb geschrieben. Dasselbe "
+                                                        "-f_update noch einmal ausführen"),
+                  std::string::npos)
+            << failed.out;
+        EXPECT_EQ(failed.out.find("identisch"), std::string::npos);
+
+        Board(board);
+        RunResult again = Run(OnBoard({"-f_update", "new.bin"}), "\n");
+        EXPECT_EQ(again.status, 0) << again.out;
+        EXPECT_EQ(dir.Read("chip.bin"), wanted);
+    }
+}
+
+} // namespace
