@@ -122,9 +122,9 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // W49F002U datasheet: 16/8/8/96 KB boot sectors and a 128 KB main sector at
     // the bottom; AT49F002 datasheet: the 16 KB boot block erases only with the
     // chip, so these rows are taken as whole-chip only; SST39SF0x0A datasheet:
-    // 4 KB sectors.
-    // The AM29F040 answers 01/A4 too and is found as this row, whose facts
-    // are those of the Am29F040 datasheet; TI's 5 V part answers the same.
+    // 4 KB sectors. An AM29F040 answers 01/A4 too and is found as the
+    // TMS29F040, whose facts are those of the Am29F040 datasheet; TI's 5 V
+    // part answers the same.
     {Family::Tms29, ChipId(kMakerAmd, 0xA4), 4096, "Texas Instruments", "TMS29F040", "1111", Sectors(KB(64)),
      kAllFacts},
     {Family::Tms29, ChipId(kMakerWinbond, 0x0B), 2048, "Winbond", "W49F002U", "1311", BootTop(KB(128), kBoot16_8_8_96),
