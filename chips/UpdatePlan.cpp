@@ -26,10 +26,10 @@ UnitState StateOf(const FlashModule& module, const uint8_t* have, const uint8_t*
     if (std::equal(have, have + bytes, want))
         return UnitState::Unchanged;
     if (!module.ProgramsOnlyZeros())
-        return UnitState::EraseAndProgram;
+        return UnitState::EraseRewrite;
     for (uint32_t i = 0; i < bytes; ++i)
         if ((want[i] & ~have[i]) != 0)
-            return UnitState::EraseAndProgram;
+            return UnitState::EraseRewrite;
     return UnitState::ProgramOnly;
 }
 

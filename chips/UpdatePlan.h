@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/EraseMap.h"
 #include "chips/catalogue/EraseUnits.h"
 #include "hardware/Pio.h"
 
@@ -10,13 +11,9 @@
 class FlashModule;
 struct FlashInfo;
 
-// What an update does with one erase unit.
-enum class UnitState : uint8_t {
-    Unchanged,       // chip and file agree
-    ProgramOnly,     // bits only go from 1 to 0: the differing bytes are programmed
-    EraseAndProgram, // erased (or, page-write chips, loaded whole) and written again
-};
-
+// What an update does with one erase unit: leave it, program it only, or
+// erase (page-write chips: load) and write it anew; the states of the erase
+// map.
 struct PlannedUnit {
     EraseUnit unit; // unit.boot marks the boot block or boot sector
     UnitState state = UnitState::Unchanged;

@@ -42,6 +42,7 @@ public:
     void EnableInterrupts() override { Board().EnableInterrupts(); }
     void SleepMs(unsigned ms) override { Board().SleepMs(ms); }
     long Seconds() override { return Board().Seconds(); }
+    int64_t Milliseconds() override { return Board().Milliseconds(); }
     bool IsOwnFile(const char* path) override { return Board().IsOwnFile(path); }
     bool Finish() override { return !board || board->Finish(); }
 

@@ -27,7 +27,8 @@ void SayBoot(const FlashInfo& info, const UpdatePlan& plan)
     case UnitState::ProgramOnly:
         std::printf("; %s wird nur programmiert", name);
         return;
-    case UnitState::EraseAndProgram:
+    case UnitState::EraseRewrite:
+    case UnitState::Failed:
         std::printf("; %s wird gelöscht", name);
         return;
     }
@@ -36,7 +37,7 @@ void SayBoot(const FlashInfo& info, const UpdatePlan& plan)
 // The plan in one line; false when nothing differs.
 bool SayPlan(const FlashInfo& info, const UpdatePlan& plan)
 {
-    size_t erase = plan.Count(UnitState::EraseAndProgram);
+    size_t erase = plan.Count(UnitState::EraseRewrite);
     size_t program = plan.Count(UnitState::ProgramOnly);
     size_t differ = erase + program;
     if (differ == 0) {

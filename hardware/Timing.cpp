@@ -1,5 +1,6 @@
 #include "hardware/Timing.h"
 
+#include "hardware/Progress.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -54,10 +55,12 @@ bool TimeoutWatch::Expired()
     }
     countdown = kChecksBetweenReadings;
     int32_t now = static_cast<int32_t>(ClockSeconds());
-    if (now != last && now > start + 1 && limit > 1) {
+    // The dots mark a long wait, unless the progress line shows it.
+    if (now != last && now > start + 1 && limit > 1 && !ProgressShown()) {
         std::fputs(".", stdout);
         std::fflush(stdout);
     }
+    ProgressTick();
     last = now;
     expired = start + limit < now;
     return expired;

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // Everything the program needs from the machine: byte ports, interrupts around
-// command sequences, a millisecond sleep and a clock in whole seconds.
+// command sequences, a millisecond sleep and a clock in whole seconds (and in
+// milliseconds, for rates and estimates).
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -17,6 +18,8 @@ public:
     // Keeps counting while interrupts are disabled.
     virtual void SleepMs(unsigned ms) = 0;
     virtual long Seconds() = 0;
+    // The same clock in milliseconds.
+    virtual int64_t Milliseconds() { return int64_t{Seconds()} * 1000; }
     // False when the scheduler may interrupt the program at any moment, so
     // that a page load can be torn apart (no real-time priority).
     virtual bool HoldsRealtime() const { return true; }
@@ -42,4 +45,5 @@ inline void DisableInterrupts() { platform_detail::current->DisableInterrupts();
 inline void EnableInterrupts() { platform_detail::current->EnableInterrupts(); }
 inline void SleepMs(unsigned ms) { platform_detail::current->SleepMs(ms); }
 inline long ClockSeconds() { return platform_detail::current->Seconds(); }
+inline int64_t ClockMilliseconds() { return platform_detail::current->Milliseconds(); }
 inline bool HoldsRealtime() { return platform_detail::current->HoldsRealtime(); }

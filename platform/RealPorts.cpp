@@ -222,6 +222,7 @@ void RealPorts::SleepMs(unsigned ms)
 }
 
 long RealPorts::Seconds() { return static_cast<long>(clock() / kNsPerSecond); }
+int64_t RealPorts::Milliseconds() { return clock() / 1000000; }
 
 bool RealPorts::Finish()
 {

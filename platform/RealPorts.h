@@ -34,6 +34,7 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    int64_t Milliseconds() override;
     bool HoldsRealtime() const override { return realtime; }
     bool Finish() override;
 

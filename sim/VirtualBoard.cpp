@@ -145,6 +145,7 @@ void VirtualBoard::SleepMs(unsigned ms)
 }
 
 long VirtualBoard::Seconds() { return kClockStart + static_cast<long>(now / kNanosPerSecond); }
+int64_t VirtualBoard::Milliseconds() { return int64_t{kClockStart} * 1000 + static_cast<int64_t>(now / 1000000); }
 
 uint8_t VirtualBoard::ReadBoard(uint32_t offset, Nanos at)
 {

@@ -53,6 +53,7 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    int64_t Milliseconds() override;
     bool IsOwnFile(const char* path) override { return files.Holds(path); }
     // Saves the changed images and releases the exit hooks; later calls do nothing.
     bool Finish() override;

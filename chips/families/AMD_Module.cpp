@@ -1,6 +1,7 @@
 #include "chips/families/AMD_Module.h"
 
 #include "chips/families/JedecCommands.h"
+#include "hardware/Progress.h"
 #include "hardware/Timing.h"
 #include "platform/MakerCodes.h"
 #include "platform/Platform.h"
@@ -14,6 +15,7 @@ constexpr uint8_t kCommandPage = 0x04; // port A during commands: A18
 constexpr uint8_t kToggleBit = 0x40;   // DQ6 toggles while the chip erases
 // The Am29F040B datasheet's maximum chip erase time, 64 s (8 s typical).
 constexpr int16_t kEraseSeconds = 64;
+constexpr int64_t kEraseTypicalMs = 8000;
 // The Am29F040B datasheet's maximum sector erase time, 8 s (1 s typical).
 constexpr int16_t kSectorEraseSeconds = 8;
 // 200 ms before the first poll: no datasheet asks for it (DQ6 toggles from the
@@ -55,6 +57,7 @@ bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, cons
     Unlock(board, 0x10, at);
     std::printf("Wartezeit typisch 8 Sekunden, maximal 64\n");
     std::fflush(stdout);
+    ProgressWait wait("Löschen", kEraseTypicalMs, kEraseSeconds * 1000);
     SleepMs(kErasePauseMs);
     return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
 }

@@ -1,6 +1,7 @@
 #include "chips/families/I28F0x0_Module.h"
 
 #include "chips/families/IntelCommands.h"
+#include "hardware/Progress.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr int kProgramPulses = 25;
 constexpr int kExtraErasePulses = 1000;
 constexpr unsigned kErasePulseMs = 10;
+// The whole erase takes about 1 s (28F010 datasheet).
+constexpr int64_t kEraseTypicalMs = 1000;
 // The 10 us program pulse (tWHWH1): 11 ticks + the tick after the data write
 // = 12/1193182 s = 10.1 us until the verify command ends it.
 constexpr int16_t kProgramPulseTicks = 11;
@@ -73,8 +76,10 @@ bool I28F0x0_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, 
     uint32_t address = 0;
     int extraPulses = 0;
     bool erased = true;
+    ProgressWait wait("Löschen", kEraseTypicalMs, (kExtraErasePulses + 1) * int64_t{kErasePulseMs});
     ErasePulse(board, address);
     while (address < end) {
+        ProgressTick();
         if (VerifyRead(board, 0xA0) == 0xFF) {
             ReadChipByte(board, ++address);
         } else if (++extraPulses <= kExtraErasePulses) {

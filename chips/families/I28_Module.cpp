@@ -2,6 +2,7 @@
 
 #include "chips/catalogue/EraseUnits.h"
 #include "chips/families/IntelCommands.h"
+#include "hardware/Progress.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
 
@@ -15,6 +16,9 @@ constexpr uint8_t kA17 = 0x02; // port A bit of address line A17
 // A block erases in about 2.4 s (the 112 KB main block; 0.8 s a boot or
 // parameter block, datasheet 290406); 10 s ends only a chip that never does.
 constexpr int16_t kBlockEraseSeconds = 10;
+constexpr int64_t kMainBlockEraseMs = 2400;
+constexpr int64_t kSmallBlockEraseMs = 800;
+constexpr uint32_t kMainBlockBytes = 0x1C000;
 // A byte programs in about 10 us; 17 ticks + the status command's two =
 // 19/1193182 s = 15.9 us between polls, so the first poll mostly finds it
 // ready, and 100 polls (1.6 ms) end a byte that never finishes.
@@ -77,11 +81,15 @@ bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& bl
     OutTick(board.DataPort(), kClearStatus);
     OutTick(board.DataPort(), 0x20);
     OutTick(board.DataPort(), 0xD0);
+    ProgressWait wait("Löschen",
+                      block.last - block.first + 1 >= kMainBlockBytes ? kMainBlockEraseMs : kSmallBlockEraseMs,
+                      kBlockEraseSeconds * 1000);
     TimeoutStart(kBlockEraseSeconds);
     uint8_t status;
     do
         status = ReadStatus(board);
     while (!(status & kReady) && !TimeoutExpired());
+    wait.End();
     if (TimeoutExpired())
         error = "Timeout";
     else if (status == kReady) {

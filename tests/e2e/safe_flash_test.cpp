@@ -344,7 +344,8 @@ TEST_F(SafeFlash, TerminalGetsWholeLines)
         SCOPED_TRACE(c.part);
         Board(std::string("port = 0\ndip32 = ") + c.part + "\n");
         RunOptions options = Options(OnBoard(c.args));
-        options.env.push_back("NO_COLOR=1");
+        // The actions' own page lines, not the progress display.
+        options.env.insert(options.env.end(), {"NO_COLOR=1", "BRENNER_PROGRESS=0"});
         RunResult pipe = RunBrenner(options);
         RunResult terminal = RunOnTerminal(options);
         EXPECT_EQ(pipe.status, terminal.status);
