@@ -84,6 +84,23 @@ void BM_FlashEraseAndCheck(benchmark::State& state, const char* part)
     }
 }
 
+// What a reflash takes: erase, write, compare.
+void BM_FlashEraseWriteCompare(benchmark::State& state, const char* part)
+{
+    BenchBoard bench(part);
+    Chip chip;
+    std::string data = TempFile("data");
+    WritePattern(data, chip.hit->info.size * 128u);
+    for (auto _ : state) {
+        QuietStdout quiet;
+        const char* error = "";
+        if (!chip.hit->module.EraseAndCheck(kBoard, chip.hit->info, error) ||
+            !chip.hit->module.WriteFromFile(kBoard, chip.hit->info, data.c_str(), 0, 0, error) ||
+            !chip.hit->module.VerifyWithFile(kBoard, chip.hit->info, data.c_str(), 0, 0))
+            state.SkipWithError("erase, write or compare failed");
+    }
+}
+
 // The whole-chip operations on a few parts of every family, by catalogue name.
 struct ChipBench {
     void (*function)(benchmark::State&, const char*);
@@ -95,6 +112,7 @@ constexpr ChipBench kChipBenches[] = {
     {BM_FlashRead, "BM_FlashRead", "AM29F040"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "AM29F040"},
     {BM_FlashEraseAndCheck, "BM_FlashEraseAndCheck", "AM29F040"},
+    {BM_FlashEraseWriteCompare, "BM_FlashEraseWriteCompare", "AM29F040"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "28F001BX-T"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "28F010"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "AT29C010A"},

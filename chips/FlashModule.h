@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/ChipPoll.h"
 #include "chips/FlashDetect.h"
 #include "chips/Module.h"
 #include "chips/catalogue/EraseUnits.h"
@@ -30,9 +31,9 @@ uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start);
 //   cause ("keine 12V Programmierspannung", "Timeout" of its own poll, ...); a
 //   block write may leave error as it was, and its caller then names the
 //   failure itself;
-// - start the process-wide time-out watch themselves, right before a poll
-//   that it bounds. The generic write stops the watch before each page, so
-//   that a watch run out after a failed page is that page's own poll.
+// - pass the outcome of the poll that ended them up with PassUp, so that the
+//   generic operations know a chip that timed out from one that refused:
+//   the generic write stops at a page whose poll timed out.
 class FlashModule : public Module {
 public:
     explicit FlashModule(const char* name) : Module(name) {}
@@ -111,6 +112,20 @@ public:
     const TqDList<const FlashInfo>& Chips() const { return chips; }
 
 protected:
+    // Passes a poll's outcome up as the operation's result: true when done;
+    // the second form also points error at the cause otherwise.
+    bool PassUp(const PollOutcome& outcome)
+    {
+        lastPoll = outcome;
+        return outcome.Done();
+    }
+    bool PassUp(const PollOutcome& outcome, const char*& error)
+    {
+        if (!outcome.Done())
+            error = outcome.cause;
+        return PassUp(outcome);
+    }
+
     // Maker and device code at A8-A15 = page, A0 = 0 and 1 of the ID area,
     // set with direct port writes: device * 256 + maker.
     static uint16_t ReadIdCodes(const BoardAccess& board, uint8_t page);
@@ -121,4 +136,7 @@ private:
     bool ChipTakesImage(const BoardAccess& board, const uint8_t* image, uint32_t count, uint32_t start);
 
     TqDList<const FlashInfo> chips;
+    // How the poll that ended the last family operation ended, as the family
+    // passed it up; the generic write sets it to done before each page.
+    PollOutcome lastPoll = kChipDone;
 };

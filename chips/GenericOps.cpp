@@ -5,7 +5,6 @@
 #include "hardware/OutputAllowed.h"
 #include "hardware/Progress.h"
 #include "hardware/Terminal.h"
-#include "hardware/Timing.h"
 #include "platform/Platform.h"
 #include "support/Diag.h"
 #include "support/ImageFile.h"
@@ -190,14 +189,14 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
         if (!progress.Shown())
             ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
-        TimeoutStop();
+        lastPoll = kChipDone;
         bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
         bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
                                    : WritePage(board, info, page, address, pageError);
         if (!programmed) {
             // The chip did not finish within the family's own limit: every
             // further page would wait that long too.
-            if (TimeoutExpired()) {
+            if (lastPoll.state == PollState::TimedOut) {
                 error = "Timeout";
                 std::fclose(file);
                 return false;

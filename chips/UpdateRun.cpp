@@ -1,7 +1,6 @@
 #include "chips/UpdateRun.h"
 
 #include "chips/FlashModule.h"
-#include "hardware/Timing.h"
 #include "platform/ExitHooks.h"
 
 #include <cstdio>
@@ -92,7 +91,6 @@ bool ChangeUnit(FlashModule& module, const BoardAccess& board, const FlashInfo& 
                 const PlannedUnit& planned, UpdateOutcome& outcome)
 {
     const EraseUnit& unit = planned.unit;
-    TimeoutStop();
     bool written = planned.state == UnitState::ProgramOnly
                        ? ProgramDiffering(module, board, info, plan, unit, outcome)
                        : module.RewriteUnit(board, info, unit, plan.Want(unit), outcome.error);

@@ -75,8 +75,8 @@ uint8_t ReadEpromByte(const BoardAccess& board, const EpromAddressing& lines, ui
     OutTick(board.base + kPortC, static_cast<uint8_t>(address));
     OutTick(board.base + kPortB, lines.PortB(address));
     OutTick(board.base + kPortA, lines.PortA(address));
-    WaitTicks(1);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
+    WaitTicks(kPortTicks);
     return PortIn(board.DataPort());
 }
 

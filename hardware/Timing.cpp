@@ -13,6 +13,8 @@ void StartTickCounter()
 
 void WaitTicks(int16_t n)
 {
+    if (CurrentPlatform().WaitTimerTicks(n, kTickReload))
+        return;
     int remaining = n;
     uint8_t previous = PortIn(kTimerPort);
     for (;;) {
@@ -71,5 +73,4 @@ TimeoutWatch processWatch;
 }
 
 void TimeoutStart(int16_t seconds) { processWatch.Start(seconds); }
-void TimeoutStop() { processWatch.Stop(); }
 bool TimeoutExpired() { return processWatch.Expired(); }

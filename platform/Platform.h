@@ -20,6 +20,12 @@ public:
     virtual long Seconds() = 0;
     // The same clock in milliseconds.
     virtual int64_t Milliseconds() { return int64_t{Seconds()} * 1000; }
+    // Reads the timer port until its count, reloaded with reload, has moved on
+    // by at least ticks (one tick when ticks is below 1), as the tick wait
+    // does; a backend that keeps the time itself may reach the state those
+    // reads would leave in one step and return true. False: the caller reads
+    // the port itself.
+    virtual bool WaitTimerTicks(int16_t /*ticks*/, uint8_t /*reload*/) { return false; }
     // False when the scheduler may interrupt the program at any moment, so
     // that a page load can be torn apart (no real-time priority).
     virtual bool HoldsRealtime() const { return true; }

@@ -24,7 +24,7 @@ constexpr unsigned kErasePauseMs = 200;
 
 // One byte program with port A already on the command page: unlock, A0, the
 // byte, then data polling until it reads back.
-bool ProgramOne(const BoardAccess& board, const UnlockAddresses& at, uint32_t address, uint8_t value)
+PollOutcome ProgramOne(const BoardAccess& board, const UnlockAddresses& at, uint32_t address, uint8_t value)
 {
     DisableInterrupts();
     Unlock(board, 0xA0, at);
@@ -59,7 +59,7 @@ bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, cons
     std::fflush(stdout);
     ProgressWait wait("Löschen", kEraseTypicalMs, kEraseSeconds * 1000);
     SleepMs(kErasePauseMs);
-    return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
+    return PassUp(WaitUntilToggleStops(board, kToggleBit, kEraseSeconds), error);
 }
 
 bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -69,7 +69,7 @@ bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
     const UnlockAddresses& at = UnlockAddressesOf(info);
     OutTick(board.base + kPortA, kCommandPage);
     for (uint32_t i = 0; i < count; ++i)
-        if (!ProgramOne(board, at, address + i, data[i]))
+        if (!PassUp(ProgramOne(board, at, address + i, data[i])))
             return false;
     return true;
 }
@@ -87,14 +87,14 @@ bool AMD_Module::EraseOneUnit(const BoardAccess& board, const FlashInfo& info, c
     WriteCommandCycle(board, at.second, 0x55);
     WriteChipByte(board, unit.first, info.erase.command);
     EnableInterrupts();
-    return WaitUntilToggleStops(board, kToggleBit, kSectorEraseSeconds, error);
+    return PassUp(WaitUntilToggleStops(board, kToggleBit, kSectorEraseSeconds), error);
 }
 
 bool AMD_Module::ProgramByte(const BoardAccess& board, const FlashInfo& info, uint32_t address, uint8_t value,
                              const char*& error)
 {
     OutTick(board.base + kPortA, kCommandPage);
-    if (ProgramOne(board, UnlockAddressesOf(info), address, value))
+    if (PassUp(ProgramOne(board, UnlockAddressesOf(info), address, value)))
         return true;
     error = "Timeout";
     return false;

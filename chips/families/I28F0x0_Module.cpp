@@ -14,19 +14,20 @@ constexpr int kExtraErasePulses = 1000;
 constexpr unsigned kErasePulseMs = 10;
 // The whole erase takes about 1 s (28F010 datasheet).
 constexpr int64_t kEraseTypicalMs = 1000;
-// The 10 us program pulse (tWHWH1): 11 ticks + the tick after the data write
-// = 12/1193182 s = 10.1 us until the verify command ends it.
-constexpr int16_t kProgramPulseTicks = 11;
-// Write recovery before a read (tWHGL, 6 us): the tick after the verify
-// command + 7 + 1 = 9/1193182 s = 7.5 us.
-constexpr int16_t kVerifyRecoveryTicks = 7;
+// The 10 µs program pulse (tWHWH1): 10.1 µs with the tick after the data
+// write, until the verify command ends it.
+constexpr int16_t kProgramPulseTicks = TicksIn(10.1) - kPortTicks;
+// Write recovery before a read (tWHGL, 6 µs): 7.5 µs with the ticks after the
+// verify command and before the read.
+constexpr int16_t kVerifyRecoveryTicks = TicksIn(7.5) - 2 * kPortTicks;
+static_assert(kProgramPulseTicks == 11 && kVerifyRecoveryTicks == 7, "the pulse and recovery tick counts");
 
 // Writes a verify command and reads the byte it presents.
 uint8_t VerifyRead(const BoardAccess& board, uint8_t command)
 {
     OutTick(board.DataPort(), command);
     WaitTicks(kVerifyRecoveryTicks);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
     return PortIn(board.DataPort());
 }
 

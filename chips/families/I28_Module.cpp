@@ -19,10 +19,11 @@ constexpr int16_t kBlockEraseSeconds = 10;
 constexpr int64_t kMainBlockEraseMs = 2400;
 constexpr int64_t kSmallBlockEraseMs = 800;
 constexpr uint32_t kMainBlockBytes = 0x1C000;
-// A byte programs in about 10 us; 17 ticks + the status command's two =
-// 19/1193182 s = 15.9 us between polls, so the first poll mostly finds it
-// ready, and 100 polls (1.6 ms) end a byte that never finishes.
-constexpr int16_t kProgramPollTicks = 17;
+// A byte programs in about 10 µs; 15.9 µs between polls, the status command's
+// two ticks included, so the first poll mostly finds it ready, and 100 polls
+// (1.6 ms) end a byte that never finishes.
+constexpr int16_t kProgramPollTicks = TicksIn(15.9) - 2 * kPortTicks;
+static_assert(kProgramPollTicks == 17, "the status poll's tick count");
 constexpr int kProgramPolls = 100;
 
 // The error bits stay set until this command, also from an earlier run: it
@@ -64,16 +65,30 @@ std::vector<Block> BlocksOf(const FlashInfo& info)
 // The address lies in the chip's boot block.
 bool InBootBlock(const FlashInfo& info, uint32_t address) { return EraseUnitAt(info, address).boot; }
 
-// The status command, then one more tick (two in all, 2/1193182 s = 1.7 us)
-// before the status is read, the board's margin before any data read.
+// The status command, then one more tick (1.7 µs in all) before the status
+// is read, the board's margin before any data read.
 uint8_t ReadStatus(const BoardAccess& board)
 {
     OutTick(board.DataPort(), 0x70);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
     return PortIn(board.DataPort());
 }
 
-bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& block, const char*& error)
+// What the status after a block erase says: done, or the cause of a refusal.
+PollOutcome EraseStatus(const FlashInfo& info, const Block& block, uint8_t status)
+{
+    if (!(status & kReady))
+        return kChipBusy;
+    if (status == kReady)
+        return kChipDone;
+    if (status & kNoVpp)
+        return Refusal(kNoVppText);
+    if (status == kEraseRefused && InBootBlock(info, block.first))
+        return Refusal(kBootLockedText);
+    return Refusal("unbekannter Fehler");
+}
+
+PollOutcome EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& block)
 {
     OutTick(board.base + kPortC, static_cast<uint8_t>(block.first));
     OutTick(board.base + kPortB, static_cast<uint8_t>(block.first >> 8));
@@ -84,49 +99,41 @@ bool EraseBlock(const BoardAccess& board, const FlashInfo& info, const Block& bl
     ProgressWait wait("Löschen",
                       block.last - block.first + 1 >= kMainBlockBytes ? kMainBlockEraseMs : kSmallBlockEraseMs,
                       kBlockEraseSeconds * 1000);
-    TimeoutStart(kBlockEraseSeconds);
-    uint8_t status;
-    do
-        status = ReadStatus(board);
-    while (!(status & kReady) && !TimeoutExpired());
+    PollOutcome outcome = PollWithin(kBlockEraseSeconds, [&] { return EraseStatus(info, block, ReadStatus(board)); });
     wait.End();
-    if (TimeoutExpired())
-        error = "Timeout";
-    else if (status == kReady) {
+    if (outcome.Done())
         std::printf("%s(0x%05lx-0x%05lx) gelöscht\n", block.name, static_cast<unsigned long>(block.first),
                     static_cast<unsigned long>(block.last));
-        return true;
-    } else if (status & kNoVpp)
-        error = kNoVppText;
-    else if (status == kEraseRefused && InBootBlock(info, block.first))
-        error = kBootLockedText;
-    else
-        error = "unbekannter Fehler";
-    return false;
+    return outcome;
 }
 
-// Polls the status after a program cycle; false with error set when the
-// chip reports no programming voltage, a locked boot block, a program error
-// or is not ready after the last poll.
-bool ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t address, const char*& error)
+// What the status after a program cycle says: done (ready without program
+// error), a refusal for no programming voltage or a locked boot block, or
+// busy, a program error included, until the polls run out.
+PollOutcome ProgramStatus(const FlashInfo& info, uint32_t address, uint8_t status)
+{
+    if (status & kNoVpp)
+        return Refusal(kNoVppText);
+    if (status == kProgramRefused && InBootBlock(info, address))
+        return Refusal(kBootLockedText);
+    return (status & (kReady | kProgramError)) == kReady ? kChipDone : kChipBusy;
+}
+
+// Polls the status after a program cycle. A byte still not done after the
+// last poll fails alone ("Timeout", or "unbekannter Fehler" for a program
+// error): unlike a watch, 1.6 ms per page costs the write little, so it goes
+// on with the next page.
+PollOutcome ProgramDone(const BoardAccess& board, const FlashInfo& info, uint32_t address)
 {
     uint8_t status = 0;
-    for (int poll = 0; poll < kProgramPolls; ++poll) {
+    PollOutcome outcome = PollTimes(kProgramPolls, [&] {
         WaitTicks(kProgramPollTicks);
         status = ReadStatus(board);
-        if (status & kNoVpp) {
-            error = kNoVppText;
-            return false;
-        }
-        if (status == kProgramRefused && InBootBlock(info, address)) {
-            error = kBootLockedText;
-            return false;
-        }
-        if ((status & (kReady | kProgramError)) == kReady)
-            return true;
-    }
-    error = status & kReady ? "unbekannter Fehler" : "Timeout";
-    return false;
+        return ProgramStatus(info, address, status);
+    });
+    if (outcome.state == PollState::TimedOut)
+        return Refusal(status & kReady ? "unbekannter Fehler" : "Timeout");
+    return outcome;
 }
 
 } // namespace
@@ -143,7 +150,7 @@ void I28_Module::EnterIdMode(const BoardAccess& board) { EnterIntelIdMode(board)
 bool I28_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error)
 {
     for (const Block& block : BlocksOf(info))
-        if (!EraseBlock(board, info, block, error))
+        if (!PassUp(EraseBlock(board, info, block), error))
             return false;
     return true;
 }
@@ -166,7 +173,7 @@ bool I28_Module::ProgramByte(const BoardAccess& board, const FlashInfo& info, ui
     OutTick(board.DataPort(), 0x40);
     OutTick(board.DataPort(), value);
     EnableInterrupts();
-    return ProgramDone(board, info, address, error);
+    return PassUp(ProgramDone(board, info, address), error);
 }
 
 bool I28_Module::EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
@@ -174,6 +181,6 @@ bool I28_Module::EraseOneUnit(const BoardAccess& board, const FlashInfo& info, c
 {
     for (const Block& block : BlocksOf(info))
         if (block.first == unit.first)
-            return EraseBlock(board, info, block, error);
+            return PassUp(EraseBlock(board, info, block), error);
     return FlashModule::EraseOneUnit(board, info, unit, error);
 }
