@@ -94,10 +94,7 @@ bool AMD_Module::ProgramByte(const BoardAccess& board, const FlashInfo& info, ui
                              const char*& error)
 {
     OutTick(board.base + kPortA, kCommandPage);
-    if (PassUp(ProgramOne(board, UnlockAddressesOf(info), address, value)))
-        return true;
-    error = "Timeout";
-    return false;
+    return PassUp(ProgramOne(board, UnlockAddressesOf(info), address, value), error);
 }
 
 uint16_t AMIC_Module::ReadId(const BoardAccess& board)
