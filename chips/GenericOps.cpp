@@ -96,7 +96,7 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
                                  uint32_t start)
 {
     Reset(board);
-    std::FILE* file = OpenImage(fileName);
+    std::FILE* file = OpenCheckedImage(fileName);
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
@@ -152,7 +152,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
                                 uint32_t start, const char*& error)
 {
     Reset(board);
-    std::FILE* file = OpenImage(fileName);
+    std::FILE* file = OpenCheckedImage(fileName);
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);

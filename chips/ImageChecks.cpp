@@ -115,7 +115,25 @@ bool FlashModule::ReadyToVerify(const FlashInfo& info, const char* fileName, uin
     if (!LoadRange(info, fileName, length, start, image, count))
         return false;
     NoteParts(info, start, count, "verglichen wird", "nicht verglichen wird");
+    HoldChecked(fileName, image, count);
     return true;
+}
+
+void FlashModule::HoldChecked(const char* fileName, std::vector<uint8_t>& image, uint32_t count)
+{
+    image.resize(count);
+    checkedImage.swap(image);
+    checkedName = fileName;
+}
+
+std::FILE* FlashModule::OpenCheckedImage(const char* fileName)
+{
+    if (checkedImage.empty() || checkedName != fileName)
+        return OpenImage(fileName);
+    std::FILE* held = fmemopen(checkedImage.data(), checkedImage.size(), "rb");
+    if (!held)
+        ReportReadError(fileName);
+    return held;
 }
 
 // The first byte of the image that needs a bit the chip holds at 0 is
@@ -145,5 +163,6 @@ bool FlashModule::ReadyToWrite(const BoardAccess& board, const FlashInfo& info, 
     if (ProgramsOnlyZeros() && !ChipTakesImage(board, image.data(), count, start))
         return false;
     NoteParts(info, start, count, "programmiert wird", "unverändert bleibt");
+    HoldChecked(fileName, image, count);
     return true;
 }

@@ -34,7 +34,8 @@ bool WriteAction(const char* file, const BoardAccess& board, FlashModule& module
     TraceOut("f_write\n");
     if (!module.ReadyToWrite(board, info, file, range.length, range.start))
         return false;
-    ShowJumpers(board, info);
+    if (!ShowJumpers(board, info))
+        return false;
     std::printf("Rom beschreiben <-  '%s'\n", file);
     const char* error = "";
     if (!module.WriteFromFile(board, info, file, range.length, range.start, error)) {
@@ -52,7 +53,8 @@ bool EraseAction(const BoardAccess& board, FlashModule& module, const FlashInfo&
         std::fputs("Hinweis: -f_erase löscht immer den ganzen Chip; -adr und -len gelten hier nicht.\n", stderr);
     }
     std::fputs("Chip wird gelöscht...\n", stdout);
-    ShowJumpers(board, info);
+    if (!ShowJumpers(board, info))
+        return false;
     const char* error = "";
     if (module.EraseAndCheck(board, info, error))
         return true;

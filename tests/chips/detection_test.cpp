@@ -157,8 +157,9 @@ TEST_F(Detection, ProbesWriteOnlyIntoTheSavedPages)
         chip.events.clear();
         ReadChipByte(chip.Board(), leftOnPorts);
         TqDList<FlashDetect> found;
+        TqDList<FlashDetect> doubtful;
         testing::internal::CaptureStderr();
-        DetectAll(chip.Board(), found);
+        DetectAll(chip.Board(), found, doubtful);
         testing::internal::GetCapturedStderr();
         uint8_t latch[3] = {};
         int writes = 0;

@@ -112,6 +112,8 @@ RunResult RunBrenner(const RunOptions& options)
             dup2(1, 2);
         else
             Redirect(io.File("err"), 2, O_WRONLY | O_CREAT | O_TRUNC);
+        for (char fd : options.closed)
+            close(fd - '0');
         command.Exec(options);
     }
     RunResult result;

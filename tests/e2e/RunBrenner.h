@@ -20,6 +20,7 @@ struct RunOptions {
     std::vector<std::string> env; // further NAME=value entries
     bool oneLog = false;          // standard error into standard output's file, as "> log 2>&1"
     size_t outLimit = 0;          // standard output is a pipe closed after this many bytes, as "| head -c N"
+    std::string closed;           // standard streams started closed, e.g. "02" as "<&- 2>&-"
 };
 
 RunResult RunBrenner(const RunOptions& options);
