@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,7 @@ RunResult RunOnTerminal(const RunOptions& options);
 // first prompt; once standard output shows the marker the program gets the
 // signal.
 RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int signal);
+
+// The same, but once standard output shows the marker, meanwhile runs and the
+// program gets a line end.
+RunResult RunAndAnswer(const RunOptions& options, const std::string& marker, const std::function<void()>& meanwhile);

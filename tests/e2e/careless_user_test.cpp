@@ -465,4 +465,74 @@ TEST_F(BoardRun, ReadOutFileIsCompleteOrLeftAsItWas)
     EXPECT_TRUE(Contains(piped.out, Pattern(32, 12)));
 }
 
+// Closed standard streams are never taken by the board file or an image: the
+// prompt reads an ended input, the messages go nowhere, no file changes.
+TEST_F(BoardRun, ClosedStandardStreamsTouchNoFile)
+{
+    struct Case {
+        std::vector<std::string> action;
+        std::string closed;
+        int status;
+    };
+    const std::string chip = Pattern(k128K, 3);
+    const std::string board = "port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n";
+    for (const Case& c :
+         {Case{{"-f_erase"}, "0", 7}, Case{{"-f_read", "out.bin"}, "12", 0}, Case{{"-f_read", "out.bin"}, "012", 0}}) {
+        SCOPED_TRACE(c.action[0] + " closed " + c.closed);
+        dir.Write("chip.bin", chip);
+        Board(board);
+        RunOptions options = Options(OnBoard(c.action));
+        options.closed = c.closed;
+        EXPECT_EQ(RunBrenner(options).status, c.status);
+        EXPECT_TRUE(dir.Read("chip.bin") == chip);
+        EXPECT_EQ(dir.Read("test.board"), board);
+        if (c.status == 0) {
+            EXPECT_TRUE(dir.Read("out.bin") == chip);
+        }
+    }
+}
+
+// Input that never ends a line or never gives a valid answer ends the run at
+// the prompt or the menu, with the chip untouched.
+TEST_F(BoardRun, EndlessInputEndsTheRun)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+    };
+    std::string nines;
+    for (int i = 0; i < 1000; ++i)
+        nines += "9\n";
+    const std::string chip = Pattern(k128K, 3);
+    for (const Case& c : {Case{OnBoard({"-f_erase"}), std::string(1 << 20, '\0')},
+                          Case{OnBoard({"-f_erase"}), std::string(1 << 20, 'y')},
+                          Case{{"-f_id", "-socket", "DIP32", "-hardware", "RevE"}, nines},
+                          Case{{"-f_id", "-socket", "DIP32", "-hardware", "RevE"}, std::string(1 << 20, '\0')},
+                          Case{{"-f_id", "-port", "0", "-hardware", "RevE"}, std::string(1 << 20, '\n')}}) {
+        SCOPED_TRACE(c.args[0] + " " + c.input.substr(0, 2));
+        dir.Write("chip.bin", chip);
+        Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
+        RunResult r = Run(c.args, c.input);
+        EXPECT_EQ(r.status, 7);
+        EXPECT_TRUE(Contains(r.out, "Eingabe beendet")) << r.out.substr(0, 2000);
+        EXPECT_LT(r.out.size(), 10000u);
+        EXPECT_TRUE(dir.Read("chip.bin") == chip);
+    }
+}
+
+// The image is read once, before the prompt: a file replaced while the
+// prompt waits is neither written nor compared.
+TEST_F(BoardRun, ImageReplacedAtThePromptIsNotUsed)
+{
+    const std::string image = Pattern(100, 3);
+    dir.Write("chip.bin", std::string(k128K, '\xff'));
+    dir.Write("small.bin", image);
+    Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
+    RunResult r = RunAndAnswer(Options(OnBoard({"-f_write", "small.bin"})), "weiter mit <enter>",
+                               [this] { dir.Write("small.bin", Pattern(2 * k128K, 8)); });
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(Contains(r.out, "identisch\n")) << r.out;
+    EXPECT_TRUE(dir.Read("chip.bin") == image + std::string(k128K - 100, '\xff'));
+}
+
 } // namespace
