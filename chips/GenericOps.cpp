@@ -2,6 +2,8 @@
 // write from a file, erase with zero-fill and blank check.
 #include "chips/FlashModule.h"
 
+#include "chips/JumperChecks.h"
+
 #include "hardware/OutputAllowed.h"
 #include "hardware/Terminal.h"
 #include "hardware/Timing.h"
@@ -159,6 +161,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
     uint8_t page[kWritePageBytes];
     bool readable = true;
     FailedPages failed;
+    AliasWatch aliases;
     for (uint32_t address = start - start % LoadPageBytes(info); address < end; address += kWritePageBytes) {
         size_t from = address < start ? start - address : 0;
         size_t to = std::min<uint64_t>(kWritePageBytes, uint64_t{end} - address);
@@ -170,6 +173,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
             FillFromChip(board, info, page, address, from, from + got);
         ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
+        aliases.Before(board, *this, info, address);
         TimeoutStop();
         bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
         bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
@@ -183,6 +187,11 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
                 return false;
             }
             failed.Add(address, pageError);
+        }
+        if (!aliases.After(board, *this)) {
+            error = "Jumper falsch gesetzt";
+            std::fclose(file);
+            return false;
         }
     }
     std::fclose(file);

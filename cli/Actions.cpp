@@ -1,6 +1,7 @@
 #include "cli/Actions.h"
 
 #include "chips/FlashModule.h"
+#include "chips/JumperChecks.h"
 #include "chips/Jumpers.h"
 #include "cli/Flash3Args.h"
 #include "support/Diag.h"
@@ -67,6 +68,8 @@ bool EraseAction(const BoardAccess& board, FlashModule& module, const FlashInfo&
 bool RunFlashAction(const Flash3Args& args, const BoardAccess& board, FlashModule& module, const FlashInfo& info,
                     const FlashRange& range)
 {
+    if (!SignatureSetUpOff(board, module, info))
+        return false;
     if (args.f_read.isSet)
         return ReadAction(args.f_read.value.Text(), board, module, info, range);
     if (args.f_write.isSet)

@@ -35,6 +35,8 @@ struct Careless {
     size_t readBytes = 0;
     std::string notOut = ""; // never on standard output
     const char* hardware = "RevE";
+    std::string jumpers = "";  // board-file jumpers, empty: as the chip needs
+    std::string expected = ""; // the chip afterwards when it differs from the cases above
 };
 
 void PrintTo(const Careless& c, std::ostream* os) { *os << c.name; }
@@ -56,7 +58,8 @@ protected:
     {
         std::string chip = c.erasedChip ? std::string(c.size, '\xff') : Pattern(c.size, 3);
         dir.Write("chip.bin", chip);
-        Board(std::string("port = 0\ndip32 = ") + c.part + "\ndip32.image = chip.bin\n");
+        Board(std::string("port = 0\ndip32 = ") + c.part + "\ndip32.image = chip.bin\n" +
+              (c.jumpers.empty() ? "" : "jumpers = " + c.jumpers + "\n"));
         if (c.rc == "fifo")
             mkfifo(dir.File("brenner.rc").c_str(), 0600);
         else if (!c.rc.empty())
@@ -86,6 +89,8 @@ TEST_P(CarelessUser, IsRefusedOrDoneExactlyAsAsked)
         expected.replace(c.patchAt, c.patchBytes, dir.Read(c.patch).substr(0, c.patchBytes));
     if (c.erased)
         expected.assign(c.size, '\xff');
+    if (!c.expected.empty())
+        expected = c.expected;
     EXPECT_TRUE(dir.Read("chip.bin") == expected) << "the chip changed where it must not";
     if (c.readBytes > 0) {
         EXPECT_TRUE(dir.Read("out.bin") == expected.substr(c.readFrom, c.readBytes));
@@ -419,7 +424,47 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  0,
                  "JP5",
-                 "RevF"}),
+                 "RevF"},
+        // A wrong jumper stops the write after the one page that landed in
+        // the wrong place, and a read before it starts.
+        Careless{"jp1_open_on_a_256k_chip",
+                 "SST39SF020A",
+                 2 * k128K,
+                 {"-f_write", "page.bin", "-adr", "0x30000"},
+                 7,
+                 "Jumper JP1 prüfen: Die Seite 0x30000 ist bei 0x10000 angekommen, A17 erreicht den Chip nicht.",
+                 "Hinweis: programmiert wird 0x30000-0x300ff, unverändert bleibt 0x00000-0x2ffff und "
+                 "0x30100-0x3ffff.\n",
+                 "",
+                 0,
+                 0,
+                 "",
+                 true,
+                 false,
+                 0,
+                 0,
+                 "identisch",
+                 "RevE",
+                 "21113",
+                 std::string(0x10000, '\xff') + Pattern(256, 42) + std::string(2 * k128K - 0x10100, '\xff')},
+        Careless{"jp4_left_on_signature_set_up",
+                 "AM29F040",
+                 524288,
+                 {"-f_read", "out.bin"},
+                 7,
+                 "Jumper JP4 prüfen: An 0x0c000-0x0c0ff liest der Chip nur seine ID-Codes 01 a4",
+                 "",
+                 "",
+                 0,
+                 0,
+                 "",
+                 false,
+                 false,
+                 0,
+                 0,
+                 "Rom auslesen",
+                 "RevE",
+                 "11133"}),
     [](const testing::TestParamInfo<Careless>& info) { return std::string(info.param.name); });
 
 // Names of the files in the folder that a read-out left behind next to
