@@ -580,4 +580,39 @@ TEST_F(BoardRun, ImageReplacedAtThePromptIsNotUsed)
     EXPECT_TRUE(dir.Read("chip.bin") == image + std::string(k128K - 100, '\xff'));
 }
 
+// Board files and bus scripts are read within bounds: a binary or huge board
+// file, a NUL in a value, a device or a FIFO as script end the run at once
+// with a short message.
+TEST_F(BoardRun, InputsAreReadWithinBounds)
+{
+    struct Case {
+        std::string program;
+        std::string board; // board-file text
+        std::string script;
+        int status;
+        std::string message;
+    };
+    std::string binary = Pattern(3000, 1);
+    const std::string board = "port = 0\ndip32 = AM29F010\n";
+    for (const Case& c :
+         {Case{"", std::string(3 << 20, '#'), "", 8, "ist größer als 65536 Bytes"},
+          Case{"", binary, "", 8, "Steuerzeichen"},
+          Case{"", std::string("port = 0\ndip32 = AM29F010\0 x\n", 29), "", 8, "Zeile 2: Steuerzeichen 0x00"},
+          Case{BRENNER_BUS_EXE, board, "/dev/zero", 2, "keine reguläre Datei"},
+          Case{BRENNER_BUS_EXE, board, dir.File("fifo"), 2, "keine reguläre Datei"}}) {
+        SCOPED_TRACE(c.message);
+        mkfifo(dir.File("fifo").c_str(), 0600);
+        Board(c.board);
+        RunOptions options = Options(OnBoard({"-f_id"}));
+        if (!c.program.empty()) {
+            options.program = c.program;
+            options.args = {dir.File("test.board"), c.script};
+        }
+        RunResult r = RunBrenner(options);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(Contains(r.err, c.message)) << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), 500u);
+    }
+}
+
 } // namespace
