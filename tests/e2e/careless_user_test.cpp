@@ -6,7 +6,10 @@
 // files that are either complete or left as they were.
 #include "BoardRun.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -613,6 +616,54 @@ TEST_F(BoardRun, InputsAreReadWithinBounds)
         EXPECT_TRUE(Contains(r.err, c.message)) << r.err.substr(0, 500);
         EXPECT_LT(r.err.size(), 500u);
     }
+}
+
+// The board's images are rewritten, never replaced by something else: a file
+// named like a temporary one is left alone, a link is written through, a
+// read-only image is refused before anything is done, and a file another run
+// holds locked is neither a trace nor an output file.
+TEST_F(BoardRun, BoardImagesAreRewrittenInPlace)
+{
+    const std::string chip = Pattern(k128K, 3);
+    const std::string erased(k128K, '\xff');
+    const std::string mine = "a file of the user's";
+    auto start = [&](const std::string& extra) {
+        dir.Write("chip.bin", chip);
+        Board("port = 0\ndip32 = AM29F010\ndip32.image = link.bin\n" + extra);
+    };
+    std::filesystem::remove(dir.File("link.bin"));
+    std::filesystem::create_symlink("chip.bin", dir.File("link.bin"));
+
+    start("trace = chip.bin.tmp\n");
+    dir.Write("link.bin.tmp", mine);
+    EXPECT_EQ(Run(OnBoard({"-f_erase"}), "\n").status, 0);
+    EXPECT_TRUE(dir.Read("chip.bin") == erased);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.bin")));
+    EXPECT_EQ(dir.Read("link.bin.tmp"), mine);
+    EXPECT_NE(dir.Read("chip.bin.tmp").find(" out "), std::string::npos);
+
+    start("");
+    std::filesystem::permissions(dir.File("chip.bin"), std::filesystem::perms::owner_read);
+    RunResult r = Run(OnBoard({"-f_erase"}), "\n");
+    EXPECT_EQ(r.status, 8);
+    EXPECT_TRUE(Contains(r.err, "schreibgeschützt")) << r.err;
+    EXPECT_FALSE(Contains(r.out, "Chip wird gelöscht")) << r.out;
+    std::filesystem::permissions(dir.File("chip.bin"), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(dir.Read("chip.bin") == chip);
+
+    // Another run holds other.bin locked, as it holds its images.
+    dir.Write("other.bin", mine);
+    int held = open(dir.File("other.bin").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    start("trace = other.bin\n");
+    EXPECT_EQ(Run(OnBoard({"-f_id"})).status, 8);
+    start("");
+    RunResult read = Run(OnBoard({"-f_read", "other.bin"}));
+    EXPECT_EQ(read.status, 7);
+    EXPECT_TRUE(Contains(read.out, "wird nicht überschrieben")) << read.out;
+    close(held);
+    EXPECT_EQ(dir.Read("other.bin"), mine);
+    EXPECT_TRUE(dir.Read("chip.bin") == chip);
 }
 
 } // namespace
