@@ -666,4 +666,45 @@ TEST_F(BoardRun, BoardImagesAreRewrittenInPlace)
     EXPECT_TRUE(dir.Read("chip.bin") == chip);
 }
 
+// An output file that cannot be replaced through a temporary file is checked
+// before the chip is read: a long name gets a short temporary name, a link
+// whose file is missing is written through, a folder that takes no new file
+// gets the file written in place with a note, and every refusal says why.
+TEST_F(BoardRun, OutputFilesAreCheckedBeforeTheChipIsRead)
+{
+    const std::string chip = Pattern(k128K, 3);
+    dir.Write("chip.bin", chip);
+    Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
+    const std::string longName(250, 'n');
+    RunResult r = Run(OnBoard({"-f_read", longName}));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(dir.Read(longName) == chip);
+
+    std::filesystem::create_symlink("made/by/link.bin", dir.File("dangling"));
+    r = Run(OnBoard({"-f_read", "dangling"}));
+    EXPECT_EQ(r.status, 7);
+    EXPECT_TRUE(Contains(r.out, "Fehler beim Öffnen der Datei 'dangling'\nGrund: ")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "made/by')")) << r.out;
+    EXPECT_FALSE(Contains(r.out, "Dauer")) << r.out;
+    std::filesystem::create_directories(dir.File("made/by"));
+    EXPECT_EQ(Run(OnBoard({"-f_read", "dangling"})).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("dangling")));
+    EXPECT_TRUE(dir.Read("made/by/link.bin") == chip);
+
+    if (geteuid() == 0)
+        return; // root writes into any folder
+    std::filesystem::create_directory(dir.File("locked"));
+    dir.Write("locked/out.bin", "old");
+    std::filesystem::permissions(dir.File("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    r = Run(OnBoard({"-f_read", "locked/out.bin"}));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(Contains(r.err, "wird direkt überschrieben, nicht über eine temporäre Datei")) << r.err;
+    EXPECT_TRUE(dir.Read("locked/out.bin") == chip);
+    r = Run(OnBoard({"-f_read", "locked/new.bin"}));
+    EXPECT_EQ(r.status, 7);
+    EXPECT_TRUE(Contains(r.out, "Grund: Permission denied")) << r.out;
+    std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_all);
+}
+
 } // namespace
