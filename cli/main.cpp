@@ -4,7 +4,9 @@
 #include "platform/ExitStatus.h"
 #include "platform/StandardStreams.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv, char** envp)
 {
@@ -13,6 +15,10 @@ int main(int argc, char** argv, char** envp)
     std::unique_ptr<Platform> backend = OpenBackend();
     UsePlatform(backend.get());
     int status = RunBrenner(argc, argv, envp);
-    std::fflush(stdout);
+    // Output that did not arrive (a full device) is a failure like any other.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kStatusOk) {
+        std::fprintf(stderr, "Fehler beim Schreiben der Ausgabe: %s\n", std::strerror(errno ? errno : EIO));
+        status = kStatusFailed;
+    }
     return backend->Finish() ? status : kStatusPlatform;
 }

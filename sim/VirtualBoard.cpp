@@ -105,7 +105,7 @@ bool VirtualBoard::SaveImages()
     }
     if (trace.On())
         trace.Flush();
-    return saved;
+    return trace.Complete() && saved;
 }
 
 void VirtualBoard::SaveBeforeExit(bool inSignalHandler)

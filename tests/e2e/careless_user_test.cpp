@@ -233,7 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "Jumper setzen"},
         Careless{
             "len_0_in_the_rc_file", "AM29F010", k128K, {"-f_write", "big.bin"}, 7, kBigFile, "", "", 0, 0, "len = 0\n"},
-        Careless{"len_past_the_end", "AM29F010", k128K, {"-f_verify", "big.bin", "-len", "524288"}, 7, kBigFile, ""},
+        Careless{"len_past_the_end",
+                 "AM29F010",
+                 k128K,
+                 {"-f_verify", "big.bin", "-len", "524288"},
+                 7,
+                 "Bereich zu groß: ab Adresse 0x00000 sollen 524288 Bytes verglichen werden, der Chip hat dort 131072 "
+                 "Bytes.\n",
+                 ""},
         Careless{"read_len_past_the_end",
                  "AM29F010",
                  k128K,
@@ -242,17 +249,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "Bereich zu groß: ab Adresse 0x00000 sollen 196608 Bytes gelesen werden, der Chip hat dort 131072 "
                  "Bytes.\n",
                  ""},
+        // A -len past the chip's end is refused, however short the file.
         Careless{"short_file_with_a_long_len",
                  kW29,
                  k128K,
                  {"-f_write", "patch.bin", "-len", "0x80000"},
+                 7,
+                 "Bereich zu groß: ab Adresse 0x00000 sollen 524288 Bytes geschrieben werden, der Chip hat dort "
+                 "131072 Bytes.\n",
+                 kPageZeroRestored},
+        // len in the configuration file cuts a read as it does the others,
+        // and says so.
+        Careless{"len_in_the_rc_file_cuts_a_read",
+                 "AM29F010",
+                 k128K,
+                 {"-f_read", "out.bin"},
                  0,
-                 "identisch\n",
-                 kPageZeroRestored +
-                     "Hinweis: programmiert wird 0x00000-0x0000a, unverändert bleibt 0x0000b-0x1ffff.\n",
-                 "patch.bin",
+                 "Rom auslesen",
+                 "Hinweis: gelesen wird 0x00000-0x000ff, nicht gelesen wird 0x00100-0x1ffff.\n",
+                 "",
                  0,
-                 11},
+                 0,
+                 "len = 0x100\n",
+                 false,
+                 false,
+                 0,
+                 256},
         Careless{"empty_image",
                  "AM29F010",
                  k128K,
@@ -306,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-f_read", "out.bin", "-adr", "0x1fff8", "-len", "8"},
                  0,
                  "Rom auslesen",
-                 "",
+                 "Hinweis: gelesen wird 0x1fff8-0x1ffff, nicht gelesen wird 0x00000-0x1fff7.\n",
                  "",
                  0,
                  0,
@@ -321,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-f_read", "out.bin", "-adr", "1"},
                  0,
                  "Rom auslesen",
-                 "",
+                 "Hinweis: gelesen wird 0x00001-0x1ffff, nicht gelesen wird 0x00000-0x00000.\n",
                  "",
                  0,
                  0,
@@ -489,7 +511,7 @@ TEST_F(BoardRun, ReadOutFileIsCompleteOrLeftAsItWas)
     dir.Write("eprom.bin", Pattern(k128K, 12));
     Board("port = 0\ndip32 = AT27C010\ndip32.image = eprom.bin\n");
     const std::vector<std::string> eprom = OnBoard({"-e_read", "backup.bin", "-e_size", "128"}, "DIP32", "RevF");
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1}) {
         SCOPED_TRACE(signal);
         dir.Write("backup.bin", old);
         RunResult r = RunAndSignal(Options(eprom), "Weiter mit Enter", signal);
@@ -705,6 +727,26 @@ TEST_F(BoardRun, OutputFilesAreCheckedBeforeTheChipIsRead)
     EXPECT_EQ(r.status, 7);
     EXPECT_TRUE(Contains(r.out, "Grund: Permission denied")) << r.out;
     std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_all);
+}
+
+// Output that does not arrive is a failure: messages to a full device end
+// with status 7.
+TEST_F(BoardRun, OutputToAFullDeviceFails)
+{
+    dir.Write("chip.bin", Pattern(k128K, 3));
+    dir.Write("same.bin", Pattern(k128K, 3));
+    Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
+    for (const std::vector<std::string>& args :
+         {OnBoard({"-f_id"}), OnBoard({"-f_verify", "same.bin"}), std::vector<std::string>{"-f_idlist"}}) {
+        SCOPED_TRACE(args[0]);
+        RunOptions options = Options(args);
+        // As "brenner ... > /dev/full" in a shell.
+        options.program = "/bin/sh";
+        options.args.insert(options.args.begin(), {"-c", "exec \"$0\" \"$@\" > /dev/full", BRENNER_EXE});
+        RunResult r = RunBrenner(options);
+        EXPECT_EQ(r.status, 7) << r.err;
+        EXPECT_TRUE(Contains(r.err, "Fehler beim Schreiben der Ausgabe")) << r.err;
+    }
 }
 
 } // namespace

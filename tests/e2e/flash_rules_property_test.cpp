@@ -228,8 +228,11 @@ bool Feasible(const RandomRun& run, const std::string& chip)
         return true;
     if (run.start >= size)
         return false;
+    // A -len past the chip's end is refused, however short the image.
+    if (run.lenGiven && run.len > room)
+        return false;
     if (run.action == "-f_read")
-        return !run.lenGiven || run.len <= room;
+        return true;
     size_t taken = Taken(run);
     if (taken == 0 || taken > room)
         return false;
