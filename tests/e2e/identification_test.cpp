@@ -1,7 +1,8 @@
 // Identification leaves a page-write chip as it was: in the chosen socket and
 // in the other one (the 12 V check before -f_erase and -f_write), with its
 // software data protection on or off, and when an earlier run left it in
-// identification mode.
+// identification mode; whatever IDs the array holds where the drivers read
+// them, and on a bus too slow for the chip.
 #include "BoardRun.h"
 #include "chips/catalogue/Catalogue.h"
 
@@ -142,45 +143,51 @@ std::string FoundLine(const std::string& out)
 // Whatever catalogue ID the array holds where the drivers read IDs, a chip is
 // taken for its own type; where its own ID stands there, it could have
 // answered or not, and the run refuses to guess. The chip never changes.
-TEST_F(BoardRun, ArrayHoldingCatalogueIdsNeverNamesAnotherType)
+struct HoldingIds {
+    const char* part;
+    size_t bytes;
+    const char* sdp;
+};
+
+void PrintTo(const HoldingIds& c, std::ostream* os) { *os << c.part; }
+
+class ArrayHoldingCatalogueIds : public BoardRun, public testing::WithParamInterface<HoldingIds> {};
+
+TEST_P(ArrayHoldingCatalogueIds, NeverNamesAnotherType)
 {
-    struct Case {
-        const char* part;
-        size_t bytes;
-        const char* sdp;
-    };
+    const HoldingIds& c = GetParam();
     std::vector<uint16_t> ids;
     for (const CatalogueRow& row : kCatalogue)
         if (std::find(ids.begin(), ids.end(), row.id) == ids.end())
             ids.push_back(row.id);
-    for (const Case& c :
-         {Case{"AM29F040", 524288, ""}, Case{"EN29F002(N)T", 262144, ""}, Case{"28F001BX-T", 131072, ""},
-          Case{"28F010", 131072, ""}, Case{"ST29EE010", 131072, "off"}}) {
-        SCOPED_TRACE(c.part);
-        std::string board = std::string("port = 0\ndip32 = ") + c.part + "\ndip32.image = chip.bin\n";
-        if (*c.sdp)
-            board += std::string("dip32.sdp = ") + c.sdp + "\n";
-        Board(board);
-        dir.Write("chip.bin", std::string(c.bytes, '\xff'));
-        const std::string own = FoundLine(Run(OnBoard({"-f_id"})).out);
-        ASSERT_FALSE(own.empty());
-        const uint16_t ownId = static_cast<uint16_t>(std::stoul(own.substr(own.find(':') + 1, 4), nullptr, 16));
-        for (uint16_t id : ids) {
-            SCOPED_TRACE(id);
-            const std::string contents = WithIdAtEveryPlace(Pattern(c.bytes, id), id);
-            dir.Write("chip.bin", contents);
-            RunResult r = Run(OnBoard({"-f_id"}));
-            if (id == ownId) {
-                EXPECT_EQ(r.status, 7) << r.out;
-                EXPECT_TRUE(Contains(r.out, "Typ nicht sicher erkennbar")) << r.out;
-            } else {
-                EXPECT_EQ(r.status, 0) << r.out << r.err;
-                EXPECT_EQ(FoundLine(r.out), own);
-            }
-            EXPECT_TRUE(dir.Read("chip.bin") == contents);
+    std::string board = std::string("port = 0\ndip32 = ") + c.part + "\ndip32.image = chip.bin\n";
+    if (*c.sdp)
+        board += std::string("dip32.sdp = ") + c.sdp + "\n";
+    Board(board);
+    dir.Write("chip.bin", std::string(c.bytes, '\xff'));
+    const std::string own = FoundLine(Run(OnBoard({"-f_id"})).out);
+    ASSERT_FALSE(own.empty());
+    const uint16_t ownId = static_cast<uint16_t>(std::stoul(own.substr(own.find(':') + 1, 4), nullptr, 16));
+    for (uint16_t id : ids) {
+        SCOPED_TRACE(id);
+        const std::string contents = WithIdAtEveryPlace(Pattern(c.bytes, id), id);
+        dir.Write("chip.bin", contents);
+        RunResult r = Run(OnBoard({"-f_id"}));
+        if (id == ownId) {
+            EXPECT_EQ(r.status, 7) << r.out;
+            EXPECT_TRUE(Contains(r.out, "Typ nicht sicher erkennbar")) << r.out;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_EQ(FoundLine(r.out), own);
         }
+        EXPECT_TRUE(dir.Read("chip.bin") == contents);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, ArrayHoldingCatalogueIds,
+                         testing::Values(HoldingIds{"AM29F040", 524288, ""}, HoldingIds{"EN29F002(N)T", 262144, ""},
+                                         HoldingIds{"28F001BX-T", 131072, ""}, HoldingIds{"28F010", 131072, ""},
+                                         HoldingIds{"ST29EE010", 131072, "off"}));
 
 // On a bus too slow for a page-write chip's command sequences the probes load
 // pages; the run either leaves the chip as it was or ends with status 7 and
