@@ -77,8 +77,12 @@ bool CheckOtherSocket(const BoardAccess& board)
     other.socket = board.socket == kSocketDip32 ? kSocketPlcc32 : kSocketDip32;
     TqDList<FlashDetect> hits;
     TqDList<FlashDetect> doubtful;
-    if (!DetectAll(other, hits, doubtful).pagesBack)
+    if (!DetectAll(other, hits, doubtful).pagesBack) {
+        std::printf("Abgebrochen: Die Prüfung der %s-Fassung hat dort eine Seite verändert, die sich nicht "
+                    "zurückschreiben ließ; es wurde nichts geschrieben.\n",
+                    other.socket == kSocketDip32 ? "DIP32" : "PLCC32");
         return false;
+    }
     const FlashInfo* fiveVolt = nullptr;
     for (const TqDList<FlashDetect>* list : {&hits, &doubtful}) {
         for (const FlashDetect* hit : *list) {
