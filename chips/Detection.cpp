@@ -31,6 +31,17 @@ FlashDetect* LastHit(const TqDList<FlashDetect>& hits)
     return last;
 }
 
+// A known ID where the array held it, and no other hit: the chip may have
+// answered the ID command or ignored it.
+void ReportUndecided(const DetectOutcome& outcome, const TqDList<FlashDetect>& doubtful)
+{
+    const FlashDetect* first = *doubtful.begin();
+    std::printf("Typ nicht sicher erkennbar: An 0x%05lx steht im Speicher des Chips schon 0x%04x, die ID von %s; "
+                "ob der Chip auf die ID-Abfrage geantwortet oder nur seinen Inhalt gezeigt hat, lässt sich nicht "
+                "unterscheiden.\n",
+                static_cast<unsigned long>(outcome.undecidedAt), outcome.undecidedId, first->info.name);
+}
+
 } // namespace
 
 DetectOutcome DetectAll(const BoardAccess& board, TqDList<FlashDetect>& hits, TqDList<FlashDetect>& doubtful)
@@ -68,21 +79,6 @@ void TraceHit(const FlashDetect& hit)
 {
     TraceOut("found(%8s):%04x: %10s %s\n", hit.module.DisplayName(), hit.id, hit.info.name, hit.info.vendor);
 }
-
-namespace {
-
-// A known ID where the array held it, and no other hit: the chip may have
-// answered the ID command or ignored it.
-void ReportUndecided(const DetectOutcome& outcome, const TqDList<FlashDetect>& doubtful)
-{
-    const FlashDetect* first = *doubtful.begin();
-    std::printf("Typ nicht sicher erkennbar: An 0x%05lx steht im Speicher des Chips schon 0x%04x, die ID von %s; "
-                "ob der Chip auf die ID-Abfrage geantwortet oder nur seinen Inhalt gezeigt hat, lässt sich nicht "
-                "unterscheiden.\n",
-                static_cast<unsigned long>(outcome.undecidedAt), outcome.undecidedId, first->info.name);
-}
-
-} // namespace
 
 const FlashDetect* DetectChip(const BoardAccess& board, TqDList<FlashDetect>& hits)
 {
