@@ -1,13 +1,11 @@
 #include "chips/ProbePages.h"
 
+#include "chips/ChipPoll.h"
 #include "chips/FlashModule.h"
-#include "hardware/Timing.h"
 
 #include <cstdio>
 
 namespace {
-
-const char* SocketName(const BoardAccess& board) { return board.socket == kSocketDip32 ? "DIP32" : "PLCC32"; }
 
 // The first hit whose chips stray writes can change.
 const FlashDetect* PageWriteHit(const TqDList<FlashDetect>& hits)
@@ -27,12 +25,12 @@ constexpr int16_t kSettleSeconds = 1;
 constexpr int16_t kExitSettleTicks = 11;
 
 // A chip still writing a page toggles DQ6 on every read: waits until two reads
-// of address 0 agree.
+// of address 0 agree; a chip that never settles is restored all the same,
+// and the check after each load tells.
 void WaitUntilSteady(const BoardAccess& board)
 {
-    TimeoutStart(kSettleSeconds);
-    while (ReadChipByte(board, 0) != ReadChipByte(board, 0) && !TimeoutExpired()) {
-    }
+    PollWithin(kSettleSeconds,
+               [&] { return ReadChipByte(board, 0) == ReadChipByte(board, 0) ? kChipDone : kChipBusy; });
 }
 
 // The ID exit that every 5 V family takes, at the JEDEC unlock addresses with
@@ -115,13 +113,13 @@ bool ProbePages::Restore(const BoardAccess& board, const TqDList<FlashDetect>& h
             std::fprintf(stderr,
                          "Hinweis: Die Erkennung hatte die Seite 0x%05lx in der %s-Fassung verändert; "
                          "ihr alter Inhalt ist zurückgeschrieben.\n",
-                         address, SocketName(board));
+                         address, SocketName(board.socket));
             continue;
         }
         std::fprintf(stderr,
                      "Warnung: Die Erkennung hat die Seite 0x%05lx in der %s-Fassung verändert; "
                      "sie ließ sich nicht zurückschreiben.\n",
-                     address, SocketName(board));
+                     address, SocketName(board.socket));
         allBack = false;
     }
     return allBack;

@@ -1,6 +1,6 @@
 // Random runs of the program across the chip families and both sockets, each
 // checked against the chip images before and after it:
-// 1. a chip byte outside the range of -f_write never changes;
+// 1. a chip byte outside the range of -f_write or -f_update never changes;
 // 2. identifying, reading and comparing never change a chip, in either socket;
 // 3. status 0 only when everything asked was done, otherwise status 7 and a
 //    message; a request that can be done without a fault is done.
@@ -44,8 +44,8 @@ const Part kParts[] = {
     {"W29C020 oder AE29F2008", 262144, Family::PageWrite},
 };
 
-const char* const kActions[] = {"-f_id",    "-f_read",  "-f_verify", "-f_verify",
-                                "-f_write", "-f_write", "-f_write",  "-f_erase"};
+const char* const kActions[] = {"-f_id",    "-f_read",  "-f_verify", "-f_verify", "-f_write",
+                                "-f_write", "-f_write", "-f_erase",  "-f_update", "-f_update"};
 const char* const kFaults[] = {"program-timeout", "erase-timeout", "erase-incomplete"};
 const char* const kFailureWords[] = {"Fehler",
                                      "Unterschied",
@@ -130,7 +130,7 @@ public:
             run.Acting().fault = kFaults[Below(3)];
         run.action = kActions[Below(sizeof kActions / sizeof kActions[0])];
         // A slow bus for identifying, reading and comparing.
-        if (Chance(6) && run.action != "-f_write" && run.action != "-f_erase")
+        if (Chance(6) && run.action != "-f_write" && run.action != "-f_erase" && run.action != "-f_update")
             run.ioNs = static_cast<unsigned>(10000 + Below(10001));
         if (run.ioNs == 0 && Chance(8))
             run.closed = kClosedStreams[Below(sizeof kClosedStreams / sizeof kClosedStreams[0])];
@@ -299,6 +299,8 @@ bool Feasible(const RandomRun& run, const std::string& chip)
     size_t taken = Taken(run);
     if (taken == 0 || taken > room)
         return false;
+    if (run.action == "-f_update")
+        return true;
     bool pageWrite = run.Acting().part->family == Family::PageWrite;
     for (size_t i = 0; i < taken; ++i) {
         auto own = static_cast<uint8_t>(chip[run.start + i]);
@@ -338,7 +340,7 @@ void CheckRun(const RandomRun& run, const RunResult& r, const std::string& actin
 {
     const std::string& before = run.Acting().contents;
     const size_t size = before.size();
-    const bool prompted = run.action == "-f_write" || run.action == "-f_erase";
+    const bool prompted = run.action == "-f_write" || run.action == "-f_erase" || run.action == "-f_update";
     const bool inputClosed = run.closed.find('0') != std::string::npos;
     // A slow bus may let the probes load a page; the run names it and fails.
     if (run.ioNs && r.status == 7 && Says(r, "Erkennung abgebrochen")) {
@@ -354,7 +356,7 @@ void CheckRun(const RandomRun& run, const RunResult& r, const std::string& actin
     if (inputClosed && prompted) {
         EXPECT_EQ(r.status, 7) << "went on without an answer at the prompt";
     }
-    if (run.action == "-f_write") {
+    if (run.action == "-f_write" || run.action == "-f_update") {
         size_t from = std::min<size_t>(run.start, size);
         size_t to = std::min(size, from + Taken(run));
         EXPECT_TRUE(actingAfter.compare(0, from, before, 0, from) == 0 &&
@@ -364,7 +366,7 @@ void CheckRun(const RandomRun& run, const RunResult& r, const std::string& actin
             EXPECT_TRUE(actingAfter.compare(from, to - from, run.image, 0, to - from) == 0) << "not written";
         }
     }
-    if ((run.action != "-f_write" && run.action != "-f_erase") || (inputClosed && prompted)) {
+    if (!prompted || (inputClosed && prompted)) {
         EXPECT_TRUE(actingAfter == before) << "the chip changed";
     } else if (run.action == "-f_erase" && r.status == 0) {
         EXPECT_EQ(actingAfter, std::string(size, '\xff')) << "not erased";
