@@ -3,6 +3,7 @@
 #include "chips/Detection.h"
 #include "cli/Actions.h"
 #include "cli/Flash3Args.h"
+#include "cli/RowStatusNote.h"
 #include "cli/Version.h"
 #include "eprom/EpromReader.h"
 #include "hardware/Menus.h"
@@ -90,9 +91,12 @@ int RunFlashPath(const Flash3Args& args, const BoardAccess& board)
     const FlashDetect* chosen = DetectChip(board, hits);
     if (!chosen)
         return kStatusFailed;
-    if (args.f_id.isSet)
+    if (args.f_id.isSet) {
+        NoteUnconfirmedRow(chosen->info, true);
         return kStatusOk;
+    }
     std::fputs("\n", stdout);
+    NoteUnconfirmedRow(chosen->info, false);
     return Status(RunFlashAction(args, board, chosen->module, chosen->info, range));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/catalogue/RowStatus.h"
 #include "support/TqList.h"
 
 #include <cstdint>
@@ -52,6 +53,7 @@ struct CatalogueRow {
     const char* name = "";
     const char* jumpers = ""; // JP1 to JP4: '1' pins 1-2, '2' open, '3' pins 2-3
     EraseLayout erase;
+    FactSet confirmed = 0; // what a datasheet at hand confirms; the rest is from peers' tables
     UnlockStyle unlock = UnlockStyle::Jedec15Bit;
     // Added to every program address: the boot-block chips take their
     // commands with A17 high.

@@ -232,3 +232,21 @@ TEST(Catalogue, EraseUnitsFollowTheDatasheets)
             }
     }
 }
+
+// The German list the note after identification names the unconfirmed facts with.
+TEST(Catalogue, UnconfirmedFactsAreListedInGerman)
+{
+    struct Case {
+        FactSet confirmed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kAllFacts, ""},
+        {AllBut(kCodes), "die Kennungen"},
+        {AllBut(kCodes | kLayout), "die Kennungen und die Löschaufteilung"},
+        {kSize | kLayout, "die Kennungen und die Zeiten"},
+        {kNoFacts, "die Kennungen, die Größe, die Löschaufteilung und die Zeiten"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UnconfirmedFacts(c.confirmed), c.text) << int(c.confirmed);
+}
