@@ -53,6 +53,7 @@ run brenner -f_id -socket DIP32 -port 1
 run grep -c "USB Keyboard" /proc/bus/input/devices
 run sh -c 'man brenner | head -n 1'
 run sh -c 'man brenner | md5sum'
+run awk 'BEGIN { x = 2.5; if (x > 1 && x != 3) print x * 2 }'
 run sticks
 run cat /media/sda1/gruss.txt
 run sh -c 'brenner -version >/media/sda1/version.txt'
@@ -127,7 +128,7 @@ boot_from_stick() {
 boot 486-16MB i486 brenner-i386 '\r' 16 "" "" qemu-system-i386 -machine pc,accel=tcg -cpu 486 -usb
 boot pentium-32MB i586 brenner-i386 '\r' 32 ehci.0 ohci.0 qemu-system-i386 -machine pc,accel=tcg \
   -cpu pentium -device pci-ohci,id=ohci -device usb-ehci,id=ehci
-boot debian-32-bit i686 brenner-i386 '2\r' 256 "" "" qemu-system-i386 -machine pc,accel=tcg -usb
-boot debian-64-bit x86_64 brenner-x86_64 '3\r' 256 "" "" qemu-system-x86_64 -machine pc,accel=tcg -device qemu-xhci
+boot debian-686-64MB i686 brenner-i386 '2\r' 64 "" "" qemu-system-i386 -machine pc,accel=tcg -usb
+boot debian-amd64-128MB x86_64 brenner-x86_64 '3\r' 128 "" "" qemu-system-x86_64 -machine pc,accel=tcg -device qemu-xhci
 boot_from_stick
 exit $((failed > 0))
