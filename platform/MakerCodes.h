@@ -19,7 +19,6 @@ inline constexpr uint8_t kMakerMoselVitelic = 0x40;
 inline constexpr uint8_t kMakerContinuation = 0x7F;
 inline constexpr uint8_t kMakerIntel = 0x89;
 inline constexpr uint8_t kMakerEfst = 0x8C;
-inline constexpr uint8_t kMakerTi = 0x97; // Texas Instruments
 inline constexpr uint8_t kMakerPmc = 0x9D;
 inline constexpr uint8_t kMakerHynix = 0xAD; // formerly Hyundai
 inline constexpr uint8_t kMakerSst = 0xBF;   // Silicon Storage Technology

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace sim {
@@ -35,12 +36,15 @@ bool ParseByte(const std::string& word, uint8_t& byte)
     return true;
 }
 
-// "00" or "00/80": the expected value and the bits that must match it.
+// "00" or "00/80": the expected value and the bits that must match it; "~"
+// or "=" for a value that differs from, or equals, the previous read.
 bool ParseExpected(const std::string& word, BusStep& step)
 {
     size_t slash = word.find('/');
+    std::string expected = word.substr(0, slash);
     step.mask = 0xFF;
-    return ParseByte(word.substr(0, slash), step.value) &&
+    step.compare = expected == "~" ? BusStep::Differs : expected == "=" ? BusStep::Same : BusStep::Value;
+    return (step.compare != BusStep::Value || ParseByte(expected, step.value)) &&
            (slash == std::string::npos || ParseByte(word.substr(slash + 1), step.mask));
 }
 
@@ -70,7 +74,7 @@ const struct {
     const char* form;
 } kCommands[] = {
     {"out", BusStep::Out, "out PORT WERT"},
-    {"in", BusStep::In, "in PORT [ERWARTET[/MASKE]]"},
+    {"in", BusStep::In, "in PORT [ERWARTET|~|=[/MASKE]]"},
     {"sleep", BusStep::Sleep, "sleep MILLISEKUNDEN"},
     {"cli", BusStep::InterruptsOff, "cli"},
     {"sti", BusStep::InterruptsOn, "sti"},
@@ -138,8 +142,32 @@ bool ParseBusScript(const std::string& text, std::vector<BusStep>& steps, std::s
     return true;
 }
 
+namespace {
+
+// What a read was expected to show, for the mismatch line; empty if it shows it.
+std::string Unexpected(const BusStep& step, uint8_t got, const uint8_t* previous)
+{
+    std::string mask = step.mask == 0xFF ? "" : "/" + Hex(step.mask, 2);
+    switch (step.compare) {
+    case BusStep::Value:
+        return ((got ^ step.value) & step.mask) == 0 ? "" : Hex(step.value, 2) + mask;
+    case BusStep::Differs:
+        if (previous && ((got ^ *previous) & step.mask) != 0)
+            return "";
+        return "~" + mask + (previous ? " (zuvor " + Hex(*previous, 2) + ")" : " (kein Lesen zuvor)");
+    case BusStep::Same:
+        if (previous && ((got ^ *previous) & step.mask) == 0)
+            return "";
+        return "=" + mask + (previous ? " (zuvor " + Hex(*previous, 2) + ")" : " (kein Lesen zuvor)");
+    }
+    return "";
+}
+
+} // namespace
+
 void RunBusScript(const std::vector<BusStep>& steps, Platform& platform, std::vector<std::string>& mismatches)
 {
+    std::map<uint16_t, uint8_t> lastRead;
     for (const BusStep& step : steps) {
         switch (step.kind) {
         case BusStep::Out:
@@ -147,9 +175,12 @@ void RunBusScript(const std::vector<BusStep>& steps, Platform& platform, std::ve
             break;
         case BusStep::In: {
             uint8_t got = platform.In(step.port);
-            if (((got ^ step.value) & step.mask) == 0)
+            auto previous = lastRead.find(step.port);
+            std::string expected =
+                step.mask == 0 ? "" : Unexpected(step, got, previous == lastRead.end() ? nullptr : &previous->second);
+            lastRead[step.port] = got;
+            if (expected.empty())
                 break;
-            std::string expected = Hex(step.value, 2) + (step.mask == 0xFF ? "" : "/" + Hex(step.mask, 2));
             mismatches.push_back("Zeile " + std::to_string(step.line) + ": in " + Hex(step.port, 3) + " liest " +
                                  Hex(got, 2) + ", erwartet " + expected);
             break;

@@ -10,10 +10,15 @@ namespace sim {
 
 // One line of a bus script, in the line format of the bus trace:
 // "out 1f3 80", "in 1f4", "in 1f4 00/80" (expected value, optional mask),
-// "sleep 10", "cli", "sti"; a leading time is allowed and ignored.
+// "in 1f4 ~/40" (the masked bits differ from the previous read of the port),
+// "in 1f4 =/40" (they equal it), "sleep 10", "cli", "sti"; a leading time is
+// allowed and ignored.
 struct BusStep {
     enum Kind : uint8_t { Out, In, InterruptsOff, InterruptsOn, Sleep };
+    // What a read is compared with: the expected value, or the previous read.
+    enum Compare : uint8_t { Value, Differs, Same };
     Kind kind = Out;
+    Compare compare = Value;
     int line = 0;
     uint16_t port = 0;
     uint8_t value = 0; // byte written, or expected

@@ -28,6 +28,9 @@ protected:
     uint8_t At(uint32_t address) const { return memory_.bytes[address]; }
     // Maker code at even, device code at odd addresses.
     uint8_t IdCode(uint32_t lines) const { return (lines & 1) ? part_.device : part_.maker; }
+    // The boot-block lockout byte of ID mode, on the parts that have one.
+    bool IsLockoutByte(uint32_t lines) const { return part_.bootLockout && (lines & 3) == 2; }
+    static constexpr uint8_t kLockoutOff = 0xFE;
 
     // Programming can only clear bits.
     void ProgramAnd(uint32_t address, uint8_t value);

@@ -1,7 +1,5 @@
 #include "sim/FlashPartTable.h"
 
-#include "platform/MakerCodes.h"
-
 #include <cstring>
 
 namespace sim {
@@ -19,6 +17,25 @@ struct Timing {
     Nanos eraseTypical;
     Nanos eraseMax;
 };
+
+// Maker codes as the parts' datasheets give them at ID address 0 (the board
+// keeps its own, so that a slip in the program's codes shows up against it).
+constexpr uint8_t kMakerAmd = 0x01;          // Am29F040 datasheet
+constexpr uint8_t kMakerFujitsu = 0x04;      // MBM29F040A datasheet
+constexpr uint8_t kMakerEon = 0x1C;          // EN29F002 datasheet: behind the continuation code 7F
+constexpr uint8_t kMakerAtmel = 0x1F;        // AT29C040A datasheet
+constexpr uint8_t kMakerSt = 0x20;           // M29F040 datasheet
+constexpr uint8_t kMakerCatalyst = 0x31;     // CAT28F010 datasheet
+constexpr uint8_t kMakerAmic = 0x37;         // A29002 datasheet
+constexpr uint8_t kMakerMoselVitelic = 0x40; // V29C51002 datasheet
+constexpr uint8_t kMakerIntel = 0x89;        // 28F001BX datasheet 290406
+constexpr uint8_t kMakerEfst = 0x8C;         // F49B002UA datasheet
+constexpr uint8_t kMakerPmc = 0x9D;          // Pm29F004 datasheet
+constexpr uint8_t kMakerHynix = 0xAD;        // HY29F002 datasheet
+constexpr uint8_t kMakerSst = 0xBF;          // SST39SF010A datasheet
+constexpr uint8_t kMakerMacronix = 0xC2;     // MX29F040 datasheet
+constexpr uint8_t kMakerIssi = 0xD5;         // IS28F010: JEDEC list, no datasheet at hand gives it
+constexpr uint8_t kMakerWinbond = 0xDA;      // W29C020 datasheet
 
 constexpr uint16_t kA0toA10 = 0x7FF;
 constexpr uint16_t kA0toA11 = 0xFFF;
@@ -117,6 +134,20 @@ constexpr FlashPart WithPage(FlashPart part, uint32_t pageBytes, PinUse pin1 = P
 {
     part.pageBytes = pageBytes;
     part.pin1 = pin1;
+    return part;
+}
+
+// A part whose ID mode reports its boot-block lockout at A1.
+constexpr FlashPart WithBootLockout(FlashPart part)
+{
+    part.bootLockout = true;
+    return part;
+}
+
+// An Atmel AT29 part: with protection on, a plain write runs the write timer for a page-write time.
+constexpr FlashPart Atmel29(FlashPart part)
+{
+    part.protectedWrite = ProtectedWrite::TimedDummy;
     return part;
 }
 
@@ -242,7 +273,8 @@ const FlashPart kFlashParts[] = {
     Jedec("TMS29F040", kMakerAmd, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
     // Winbond W49F002U datasheet: 35 us byte program, 100 ms chip and sector erase typical, end of cycle by DQ7
-    // data polling and DQ6 toggle only; the maximum sector-erase time is not given: taken as the chip erase's
+    // data polling and DQ6 toggle only; the maximum sector-erase time
+    // is not given: taken as the chip erase's
     Jedec("W49F002U", kMakerWinbond, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
           {KB(64), Sectors::TopBoot, Ms(100), Ms(1000)}, kPollingOnly),
     // AMD Am29F010B datasheet 22336: A11-A16 don't care in command cycles, 1 s typical, 8 s maximum sector erase
@@ -255,11 +287,14 @@ const FlashPart kFlashParts[] = {
     Jedec("AM29F002(N)T", kMakerAmd, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
     Jedec("AM29F002(N)B", kMakerAmd, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom, kAmdStatus),
     // Atmel AT49F002(N)/(N)T datasheet: 50 us byte program, 10 s chip erase, end of cycle by DQ7 data polling
-    // and DQ6 toggle only; no sector-erase time found: taken as the chip erase's
-    Jedec("AT49F002(N)", kMakerAtmel, 0x07, KB(256), kA0toA14, P::ResetIn, P::A17,
-          {Us(50), Us(100), Ms(10000), Ms(20000)}, {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
-    Jedec("AT49F002(N)T", kMakerAtmel, 0x08, KB(256), kA0toA14, P::ResetIn, P::A17,
-          {Us(50), Us(100), Ms(10000), Ms(20000)}, {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
+    // and DQ6 toggle only, 16 KB boot block whose lockout ID mode reports at 00002 (I/O0 low: unlocked); no
+    // sector-erase time found: taken as the chip erase's
+    WithBootLockout(Jedec("AT49F002(N)", kMakerAtmel, 0x07, KB(256), kA0toA14, P::ResetIn, P::A17,
+                          {Us(50), Us(100), Ms(10000), Ms(20000)}, {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)},
+                          kPollingOnly)),
+    WithBootLockout(Jedec("AT49F002(N)T", kMakerAtmel, 0x08, KB(256), kA0toA14, P::ResetIn, P::A17,
+                          {Us(50), Us(100), Ms(10000), Ms(20000)}, {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)},
+                          kPollingOnly)),
     // ST M29F040 datasheet; block-erase times not confirmed
     Jedec("M29F040", kMakerSt, 0xE2, KB(512), kA0toA14, P::A18, P::A17, {Us(10), Us(200), Ms(5000), Ms(30000)},
           kAmd64KUniform, kAmdStatus),
@@ -271,35 +306,36 @@ const FlashPart kFlashParts[] = {
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
     Jedec("SST39SF040A", kMakerSst, 0xB7, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(20), Ms(70), Ms(100)},
           {KB(4), Sectors::Uniform, Ms(18), Ms(25)}, kPollingOnly),
-    // TI TMS29F040 of later runs: TI's own maker code 97 (as other programmers list it; no datasheet at hand
-    // confirms it), otherwise as the TMS29F040
-    Jedec("TMS29F040-97", kMakerTi, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
-          kAmd64KUniform, kAmdStatus),
     // Winbond W49F020 datasheet (rev. A4): RESET# at pin 1, A17 at pin 30, 50 us maximum byte program, 100 ms
     // typical chip erase, 8 KB boot block, no sector erase (the array counts as one sector); DQ7 data polling and
-    // DQ6 toggle only. Device code 8C, typical byte program and maximum erase not confirmed: as the W49F002U's
-    Jedec("W49F020", kMakerWinbond, 0x8C, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
-          {KB(256), Sectors::Uniform, Ms(100), Ms(1000)}, kPollingOnly),
+    // DQ6 toggle only; ID mode gives DA, 8C and the boot-block lockout in DQ0 at 00002. Typical byte program and
+    // maximum erase not confirmed: as the W49F002U's
+    WithBootLockout(Jedec("W49F020", kMakerWinbond, 0x8C, KB(256), kA0toA14, P::ResetIn, P::A17,
+                          {Us(35), Us(50), Ms(100), Ms(1000)}, {KB(256), Sectors::Uniform, Ms(100), Ms(1000)},
+                          kPollingOnly)),
     // Winbond W39F010 datasheet: 50 us maximum byte program, 100 ms maximum chip erase, 32 pages of 4 KB erased
     // in at most 25 ms; DQ7 data polling and DQ6 toggle only. No typical times given: taken as the maximum.
     // Device code A1 not confirmed by the datasheet at hand
     Jedec("W39F010", kMakerWinbond, 0xA1, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
           {Us(50), Us(50), Ms(100), Ms(100)}, {KB(4), Sectors::Uniform, Ms(25), Ms(25)}, kPollingOnly),
     // Atmel AT49F010/AT49HF010, AT49F020, AT49F040(A)/040T, AT49F001(N)(T) and AT49F512 datasheets: 5555/2AAA
-    // commands; AT49F001: RESET# at pin 1 (not connected on the N types), 16 KB boot block, two 8 KB parameter
-    // blocks, 32 KB and 64 KB main blocks. Device codes not confirmed by the datasheets at hand
-    Jedec("AT49F010", kMakerAtmel, 0x17, KB(128), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
-          kPollingOnly),
-    Jedec("AT49F020", kMakerAtmel, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F, kAt49FUniform,
-          kPollingOnly),
-    Jedec("AT49F040(A)", kMakerAtmel, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
-    Jedec("AT49F040T", kMakerAtmel, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly),
-    Jedec("AT49F001(A)(N)", kMakerAtmel, 0x05, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
-          {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly),
-    Jedec("AT49F001(A)(N)T", kMakerAtmel, 0x04, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
-          {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly),
-    Jedec("AT49F512", kMakerAtmel, 0x03, KB(64), kA0toA14, P::NotConnected, P::NotConnected, kAt49F, kAt49FUniform,
-          kPollingOnly),
+    // commands, a boot block whose lockout ID mode reports at 00002; AT49F001: RESET# at pin 1 (not connected on
+    // the N types), 16 KB boot block, two 8 KB parameter blocks, 32 KB and 64 KB main blocks. Device codes not
+    // confirmed by the datasheets at hand
+    WithBootLockout(Jedec("AT49F010", kMakerAtmel, 0x17, KB(128), kA0toA14, P::NotConnected, P::NotConnected, kAt49F,
+                          kAt49FUniform, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F020", kMakerAtmel, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F,
+                          kAt49FUniform, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F040(A)", kMakerAtmel, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform,
+                          kPollingOnly)),
+    WithBootLockout(
+        Jedec("AT49F040T", kMakerAtmel, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F001(A)(N)", kMakerAtmel, 0x05, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+                          {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F001(A)(N)T", kMakerAtmel, 0x04, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
+                          {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F512", kMakerAtmel, 0x03, KB(64), kA0toA14, P::NotConnected, P::NotConnected, kAt49F,
+                          kAt49FUniform, kPollingOnly)),
     // SST SST39SF512 datasheet S71149: 20 us typical, 30 us maximum byte program, 15 ms typical chip erase, 4 KB
     // sectors erased in 7 ms typical; DQ7 data polling and DQ6 toggle only. Maximum erase times not given there:
     // taken as the SST39SF0x0A's. Device code B4 not confirmed by the datasheet at hand
@@ -359,14 +395,15 @@ const FlashPart kFlashParts[] = {
     Jedec("V29LC51002", kMakerMoselVitelic, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17,
           {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     // EFST F49B002UA datasheet: 10 us byte program typical, 16/8/8 KB boot sectors at the top with 96 and 128 KB
-    // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only. Device
-    // code 00, pin 1, command-address decoding and the erase and maximum times not confirmed: as the AMD 002 types'
+    // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only, no
+    // connection at pin 1. Device code 00, command-address decoding and the erase and maximum times not confirmed:
+    // as the AMD 002 types'
     Jedec("F49B002UA", kMakerEfst, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17,
           {Us(10), Us(300), Ms(7000), Ms(56000)}, kAmd64KTop, kPollingOnly),
     // PMC Pm29F004 datasheet: 12 us byte program and 50 ms block or chip erase typical, a 16 KB boot block, two 8 KB
     // parameter blocks, 96 KB and three 128 KB main blocks (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data
-    // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling. Device codes, command-address decoding, pin 1
-    // of the Pm29F002 and the maximum times not confirmed: as the W49F020's
+    // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling, no connection at its pin 1. Device codes,
+    // command-address decoding and the maximum times not confirmed: as the W49F020's
     Jedec("Pm29F002T", kMakerPmc, 0x1D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
           kPm29FTop, kPollingOnly),
     Jedec("Pm29F002B", kMakerPmc, 0x2D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},
@@ -386,31 +423,46 @@ const FlashPart kFlashParts[] = {
     // command-address decoding and times not confirmed: as the HY29F040A's
     Jedec("HY29F040", kMakerHynix, 0x40, KB(512), kA0toA10, P::A18, P::A17, {Us(7), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
+    // Fujitsu MBM29F002TC/BC datasheet DS05-20868: 5 V, embedded algorithms with DQ7/DQ6/DQ5/DQ3/DQ2, hardware
+    // RESET# at pin 1, A17 at pin 30, 16/8/8/32 KB boot sectors at the top or bottom and three 64 KB sectors;
+    // maker 04 and device codes B0 and 34 from the MBM29F002T/B datasheet (autoselect at X000/X001, so A0-A10 in
+    // command cycles). Times not confirmed: as the Am29F002's
+    Jedec("MBM29F002TC", kMakerFujitsu, 0xB0, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KTop, kAmdStatus),
+    Jedec("MBM29F002BC", kMakerFujitsu, 0x34, KB(256), kA0toA10, P::ResetIn, P::A17, kAmd002, kAmd64KBottom,
+          kAmdStatus),
 
-    // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write;
-    // software data protection always on, no sequence switches it off
-    PageWrite("AT29C512", kMakerAtmel, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
-              Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
-    PageWrite("AT29C010A", kMakerAtmel, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
-              Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
+    // Atmel AT29C512 and AT29C010A datasheets: 150 us byte-load window, 10 ms page write; software data
+    // protection always on, no disable sequence at hand; a plain write runs the write timer for tWC. The
+    // AT29C010A has two 8 KB boot blocks whose lockout ID mode reports at 00002 and 1FFF2
+    Atmel29(PageWrite("AT29C512", kMakerAtmel, 0x5D, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
+                      Protection::AlwaysOn, Unloaded::Indeterminate, kBy90)),
+    WithBootLockout(
+        Atmel29(PageWrite("AT29C010A", kMakerAtmel, 0xD5, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(20), Ms(20)},
+                          Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, kBy90))),
     // Atmel AT29C020 datasheet 0291: 256-byte sectors, 150 us byte-load window, 10 ms sector program, software
-    // data protection off as shipped, no connection at pin 1, A17 at pin 30. Device code DA and the chip-erase
-    // time (as the AT29C010A's) not confirmed by the datasheet at hand
-    WithPage(PageWrite("AT29C020", kMakerAtmel, 0xDA, KB(256), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
-                       Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
-             256),
-    // Atmel AT29C040A datasheet: maker 1F, device A4, 256-byte sectors, 10 ms sector program, A18 at pin 1, A17
-    // at pin 30. Byte-load window, chip-erase time and the factory state of the protection not confirmed: as the
+    // data protection off as shipped (on by the first AA/55/A0, off by the six-byte sequence; with it on, a plain
+    // write runs the write timer for tWC), two 8 KB boot blocks whose lockout ID mode reports at 00002 and 3FFF2,
+    // no connection at pin 1, A17 at pin 30. Device code DA and the chip-erase time (as the AT29C010A's) not
+    // confirmed by the datasheet at hand
+    WithBootLockout(
+        Atmel29(WithPage(PageWrite("AT29C020", kMakerAtmel, 0xDA, KB(256), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)},
+                                   Us(150), Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
+                         256))),
+    // Atmel AT29C040A datasheet: maker 1F, device A4, 256-byte sectors, 10 ms sector program, two 16 KB boot
+    // blocks whose lockout ID mode reports at 00002 and 7FFF2 (FE: can be programmed), A18 at pin 1, A17 at pin
+    // 30. Byte-load window, chip-erase time and the factory state of the protection not confirmed: as the
     // AT29C020's
-    WithPage(PageWrite("AT29C040A", kMakerAtmel, 0xA4, KB(512), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)}, Us(150),
-                       Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
-             256, P::A18),
+    WithBootLockout(
+        Atmel29(WithPage(PageWrite("AT29C040A", kMakerAtmel, 0xA4, KB(512), P::A17, {Ms(10), Ms(10), Ms(20), Ms(20)},
+                                   Us(150), Protection::FactoryOff, Unloaded::Indeterminate, kBy90),
+                         256, P::A18))),
     // Atmel AT29C257 datasheet: 32 KB, 64-byte pages, 10 ms page program and chip erase, pin-compatible with the
-    // AT29C512. Device code DC, byte-load window and the factory state of the protection not confirmed: as the
-    // AT29C512's
-    WithPage(PageWrite("AT29C257", kMakerAtmel, 0xDC, KB(32), P::NotConnected, {Ms(10), Ms(10), Ms(10), Ms(10)},
-                       Us(150), Protection::AlwaysOn, Unloaded::Indeterminate, kBy90),
-             64),
+    // AT29C512; software data protection on by AA/55/A0 and off by the six-byte sequence AA/55/80/AA/55/20, as
+    // the AT29C256 datasheet gives it. Device code DC, byte-load window and the factory state of the protection
+    // not confirmed: protected, as the model had it
+    Atmel29(WithPage(PageWrite("AT29C257", kMakerAtmel, 0xDC, KB(32), P::NotConnected, {Ms(10), Ms(10), Ms(10), Ms(10)},
+                               Us(150), Protection::FactoryOn, Unloaded::Indeterminate, kBy90),
+                     64)),
 
     // SST SST29EE010/020 datasheet S71061: 5 ms page write, 200 us byte-load window; shipped
     // with software data protection off; ID entry by AA/55/90 or AA/55/80/AA/55/60
@@ -423,9 +475,10 @@ const FlashPart kFlashParts[] = {
     PageWrite("W29EE011", kMakerWinbond, 0xC1, KB(128), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy60),
     // Winbond W29C020 datasheet: "software-protected data write" (shipped protected, unlike the
-    // EE parts' optional one), off by the six-byte sequence; the 3-byte JEDEC ID entry as well
-    PageWrite("W29C020", kMakerWinbond, 0x45, KB(256), P::A17, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
-              Protection::FactoryOn, Unloaded::Erased, kBy90And60),
+    // EE parts' optional one), off by the six-byte sequence; the 3-byte JEDEC ID entry as well; ID mode reads
+    // the lockout of the first and last 8 KB boot block at 00002 and 3FFF2: FF locked, FE not
+    WithBootLockout(PageWrite("W29C020", kMakerWinbond, 0x45, KB(256), P::A17, {Ms(10), Ms(10), Ms(50), Ms(50)},
+                              Us(200), Protection::FactoryOn, Unloaded::Erased, kBy90And60)),
     // Winbond W29EE512 datasheet A5: "optional software-protected data write": shipped unprotected;
     // supports both the 3-byte JEDEC ID entry and the original 6-byte one
     PageWrite("W29EE512P", kMakerWinbond, 0xC8, KB(64), P::NotConnected, {Ms(10), Ms(10), Ms(50), Ms(50)}, Us(200),
@@ -435,11 +488,12 @@ const FlashPart kFlashParts[] = {
     PageWrite("SST29EE512", kMakerSst, 0x5D, KB(64), P::NotConnected, {Ms(5), Ms(10), Ms(20), Ms(20)}, Us(200),
               Protection::FactoryOff, Unloaded::Erased, kBy90And60),
     // Winbond W29C040 datasheet: maker DA, device 46, 256-byte pages written in 5 ms typical, 50 ms chip erase, ID
-    // mode by AA/55/90 or AA/55/80/AA/55/60, A18 at pin 1, A17 at pin 30. Maximum page-write time and byte-load
+    // mode by AA/55/90 or AA/55/80/AA/55/60 (lockout of the 16 KB boot blocks at 00002 and 7FFF2), A18 at pin 1,
+    // A17 at pin 30. Maximum page-write time and byte-load
     // window not confirmed: as the W29C020's
-    WithPage(PageWrite("W29C040", kMakerWinbond, 0x46, KB(512), P::A17, {Ms(5), Ms(10), Ms(50), Ms(50)}, Us(200),
-                       Protection::FactoryOff, Unloaded::Erased, kBy90And60),
-             256, P::A18),
+    WithBootLockout(WithPage(PageWrite("W29C040", kMakerWinbond, 0x46, KB(512), P::A17, {Ms(5), Ms(10), Ms(50), Ms(50)},
+                                       Us(200), Protection::FactoryOff, Unloaded::Erased, kBy90And60),
+                             256, P::A18)),
 };
 
 const size_t kFlashPartCount = sizeof(kFlashParts) / sizeof(kFlashParts[0]);

@@ -33,6 +33,10 @@ enum class IdLayout : uint8_t { Plain, Continuation, MakerContinuation };
 // AA/55/A0 and off by AA/55/80/AA/55/20.
 enum class Protection : uint8_t { AlwaysOn, FactoryOn, FactoryOff };
 
+// What a plain write does to a page-write part while its protection is on:
+// nothing, or it runs the write timer without storing, reads polling meanwhile.
+enum class ProtectedWrite : uint8_t { Ignored, TimedDummy };
+
 // What a page write leaves in the bytes of the page that were not loaded.
 enum class Unloaded : uint8_t { Erased, Indeterminate };
 
@@ -58,10 +62,14 @@ struct FlashPart {
     Nanos sectorEraseMax = 0;
     uint8_t statusBits = 0; // kStatus... bits the part shows
     IdLayout idLayout = IdLayout::Plain;
+    // ID mode answers the boot-block lockout state at A1 (A0 low): FE, the
+    // lockout off as the part leaves the factory; other parts answer as before
+    bool bootLockout = false;
     // Page-write parts
     uint32_t pageBytes = 0;
     Nanos loadWindow = 0; // longest pause between two load cycles
     Protection protection = Protection::AlwaysOn;
+    ProtectedWrite protectedWrite = ProtectedWrite::Ignored;
     Unloaded unloaded = Unloaded::Erased;
     bool idBy90 = false; // AA/55/90 enters the ID mode
     bool idBy60 = false; // AA/55/80/AA/55/60 enters the ID mode

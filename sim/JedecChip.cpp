@@ -1,13 +1,13 @@
 #include "sim/JedecChip.h"
 
-#include "platform/MakerCodes.h"
-
 namespace sim {
 
 namespace {
 
 constexpr uint8_t kDataPoll = 0x80; // DQ7
 constexpr uint8_t kToggle = 0x40;   // DQ6
+// What the EON parts answer before their own codes: the JEDEC continuation code.
+constexpr uint8_t kContinuation = 0x7F;
 
 // Boot sectors, counted from the boot end of the array: 16, 8, 8 and 32 KB.
 constexpr uint32_t kBootSectorEnds[] = {0x4000, 0x6000, 0x8000, 0x10000};
@@ -208,15 +208,18 @@ void JedecChip::ToArray()
 // Only A0, A1 and, in the continuation layouts, A8 select an ID byte.
 uint8_t JedecChip::IdByte(uint32_t lines) const
 {
+    if (IsLockoutByte(lines)) {
+        return kLockoutOff;
+    }
     if ((lines & 2) != 0) {
         return 0x00;
     }
     bool bank0 = (lines & 0x100) == 0;
     if (part_.idLayout == IdLayout::Continuation && bank0) {
-        return kMakerContinuation;
+        return kContinuation;
     }
     if (part_.idLayout == IdLayout::MakerContinuation && bank0 && (lines & 1) == 0) {
-        return kMakerContinuation;
+        return kContinuation;
     }
     return IdCode(lines);
 }

@@ -15,8 +15,8 @@ namespace sim {
 // Not modelled: erase suspend and resume, unlock bypass, sector protection
 // and its verify codes, several sectors queued in one sector erase (the erase
 // begins at once, so DQ3 never reads 0 in the 50 us window), DQ2 toggling
-// only at addresses of the erasing sector, CFI, RY/BY#, the boot-block
-// lockout of the AT49F002 types, and the exact sector maps of parts whose boot
+// only at addresses of the erasing sector, CFI, RY/BY#, switching the
+// boot-block lockout on (ID mode reports it off), and the exact sector maps of parts whose boot
 // sectors differ from 16/8/8/32 KB.
 class JedecChip : public FlashChip {
 public:

@@ -30,7 +30,7 @@ uint8_t PageWriteChip::Read(const SocketPins& pins, Nanos now)
     Advance(now);
     switch (mode_) {
     case Mode::Id:
-        return IdCode(pins.address);
+        return IsLockoutByte(pins.address) ? kLockoutOff : IdCode(pins.address);
     case Mode::Writing:
     case Mode::Erasing:
         return Status();
@@ -165,7 +165,7 @@ void PageWriteChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now
 }
 
 // Outside a command sequence: an unprotected part takes the write as a page
-// load; a protected one ignores it, and an Atmel part runs a dummy write cycle.
+// load; a protected one ignores it, or runs a write cycle that stores nothing.
 void PageWriteChip::StrayWrite(uint32_t address, uint8_t value, Nanos now)
 {
     if (decoder_.InSequence()) { // AA at 5555 opened a new sequence
@@ -178,7 +178,7 @@ void PageWriteChip::StrayWrite(uint32_t address, uint8_t value, Nanos now)
     }
     if (!protected_) {
         Load(address, value, now);
-    } else if (part_.protection == Protection::AlwaysOn) {
+    } else if (part_.protectedWrite == ProtectedWrite::TimedDummy) {
         mode_ = Mode::Writing;
         dummy_ = true;
         lastLoaded_ = value;

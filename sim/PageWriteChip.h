@@ -14,8 +14,8 @@ namespace sim {
 // and goes off by AA/55/80/AA/55/20 where the part has that sequence; ID entry
 // and exit leave it as it is.
 //
-// Not modelled: the hardware protection by WE#/CE# glitches and low Vcc, the
-// boot-block lockout, and an unlock cycle lost when an unprotected part takes
+// Not modelled: the hardware protection by WE#/CE# glitches and low Vcc,
+// switching the boot-block lockout on (ID mode reports it off), and an unlock cycle lost when an unprotected part takes
 // the cycle after it as a page load.
 class PageWriteChip : public FlashChip {
 public:

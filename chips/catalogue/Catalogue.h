@@ -98,12 +98,8 @@ inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverTms29, ChipId(kMakerSst, 0xB5), 1024, "Silicon Storage Technology", "SST39SF010A", "2211"},
     {kDriverTms29, ChipId(kMakerSst, 0xB6), 2048, "Silicon Storage Technology", "SST39SF020A", "1211"},
     {kDriverTms29, ChipId(kMakerSst, 0xB7), 4096, "Silicon Storage Technology", "SST39SF040A", "1111"},
-    // TI TMS29F040 of later runs with TI's own maker code 0x97 (code as
-    // other programmers list it; no datasheet at hand confirms it).
-    {kDriverTms29, ChipId(kMakerTi, 0xA4), 4096, "Texas Instruments", "TMS29F040", "1111"},
     // Winbond W49F020 datasheet: RESET# at pin 1 (rev. A4; no connection on
-    // rev. A1), A17 at pin 30. Device code 8C not confirmed by the datasheet
-    // at hand.
+    // rev. A1), A17 at pin 30, device code 8C.
     {kDriverTms29, ChipId(kMakerWinbond, 0x8C), 2048, "Winbond", "W49F020", "1311"},
     // Winbond W39F010 datasheet: no connection at pins 1 and 30. Device code
     // A1 not confirmed by the datasheet at hand.
@@ -114,7 +110,7 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // codes 17, 0B, 13, 12, 05, 04 and 03 not confirmed by the datasheets at
     // hand.
     {kDriverTms29, ChipId(kMakerAtmel, 0x17), 1024, "Atmel", "AT49F010", "2211"},
-    {kDriverTms29, ChipId(kMakerAtmel, 0x0B), 2048, "Atmel", "AT49F020", "1311"},
+    {kDriverTms29, ChipId(kMakerAtmel, 0x0B), 2048, "Atmel", "AT49F020", "1211"},
     {kDriverTms29, ChipId(kMakerAtmel, 0x13), 4096, "Atmel", "AT49F040(A)", "1111"},
     {kDriverTms29, ChipId(kMakerAtmel, 0x12), 4096, "Atmel", "AT49F040T", "1111"},
     {kDriverTms29, ChipId(kMakerAtmel, 0x05), 1024, "Atmel", "AT49F001(A)(N)", "2311"},
@@ -161,17 +157,17 @@ inline constexpr CatalogueRow kCatalogue[] = {
     {kDriverTms29, ChipId(kMakerMoselVitelic, 0xA3), 4096, "Mosel Vitelic", "V29C51004B", "1111"},
     {kDriverTms29, ChipId(kMakerMoselVitelic, 0x20), 512, "Mosel Vitelic", "V29LC51000", "2211"},
     {kDriverTms29, ChipId(kMakerMoselVitelic, 0x60), 1024, "Mosel Vitelic", "V29LC51001", "2211"},
-    {kDriverTms29, ChipId(kMakerMoselVitelic, 0x82), 2048, "Mosel Vitelic", "V29LC51002", "1311"},
+    {kDriverTms29, ChipId(kMakerMoselVitelic, 0x82), 2048, "Mosel Vitelic", "V29LC51002", "1211"},
     // EFST F49B002UA datasheet: 2 Mbit 5 V, JEDEC commands, upper boot
-    // sector, A17 at pin 30. Device code 00 and pin 1 not confirmed by the
-    // datasheet at hand.
-    {kDriverTms29, ChipId(kMakerEfst, 0x00), 2048, "EFST", "F49B002UA", "1311"},
+    // sector, no connection at pin 1, A17 at pin 30. Device code 00 not
+    // confirmed by the datasheet at hand.
+    {kDriverTms29, ChipId(kMakerEfst, 0x00), 2048, "EFST", "F49B002UA", "1211"},
     // PMC Pm29F004 datasheet: JEDEC pinout and commands, 16 KB boot block at
     // the top or bottom; the Pm29F002 as its 2 Mbit sibling (its own
-    // datasheet not at hand). Device codes, the command-address decoding and
-    // pin 1 of the Pm29F002 not confirmed.
-    {kDriverTms29, ChipId(kMakerPmc, 0x1D), 2048, "PMC", "Pm29F002T", "1311"},
-    {kDriverTms29, ChipId(kMakerPmc, 0x2D), 2048, "PMC", "Pm29F002B", "1311"},
+    // datasheet not at hand; no connection at its pin 1). Device codes and
+    // the command-address decoding not confirmed.
+    {kDriverTms29, ChipId(kMakerPmc, 0x1D), 2048, "PMC", "Pm29F002T", "1211"},
+    {kDriverTms29, ChipId(kMakerPmc, 0x2D), 2048, "PMC", "Pm29F002B", "1211"},
     {kDriverTms29, ChipId(kMakerPmc, 0x1E), 4096, "PMC", "Pm29F004T", "1111"},
     {kDriverTms29, ChipId(kMakerPmc, 0x2E), 4096, "PMC", "Pm29F004B", "1111"},
     // ST M29F010B and M29F512B: JEDEC commands, no connection at pins 1 and
@@ -182,6 +178,13 @@ inline constexpr CatalogueRow kCatalogue[] = {
     // A18 at pin 1, A17 at pin 30 as the HY29F040A. Device code 40 not
     // confirmed by a datasheet at hand.
     {kDriverTms29, ChipId(kMakerHynix, 0x40), 4096, "Hynix", "HY29F040 oder BM29F040", "1111"},
+    // Fujitsu MBM29F002TC/BC datasheet DS05-20868: 2 Mbit 5 V, JEDEC
+    // commands, 32-pin PLCC and TSOP, hardware RESET# at pin 1, A17 at pin
+    // 30; erase layout: 16, 8, 8 and 32 KB boot sectors at the top (TC) or
+    // the bottom (BC) and three 64 KB sectors. Codes 04/B0 and 04/34 from the
+    // MBM29F002T/B datasheet of the same family.
+    {kDriverTms29, ChipId(kMakerFujitsu, 0xB0), 2048, "Fujitsu", "MBM29F002TC", "1311"},
+    {kDriverTms29, ChipId(kMakerFujitsu, 0x34), 2048, "Fujitsu", "MBM29F002BC", "1311"},
 
     {kDriverAt, ChipId(kMakerAtmel, 0x5D), 512, "Atmel", "AT29C512", "2211", k5555, 128},
     {kDriverAt, ChipId(kMakerAtmel, 0xD5), 1024, "Atmel", "AT29C010A", "2211", k5555, 128},

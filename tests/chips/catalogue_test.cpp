@@ -134,7 +134,7 @@ TEST(Catalogue, SharedIdsResolveInsideEachDriver)
     EXPECT_EQ(Driver("EON")->FindInfo(0x2001), nullptr);
     EXPECT_STREQ(Driver("AMD")->FindInfo(0xA401)->name, "AM29F040");
     EXPECT_STREQ(Driver("TMS29")->FindInfo(0xA401)->name, "TMS29F040");
-    EXPECT_STREQ(Driver("TMS29")->FindInfo(0xA497)->name, "TMS29F040") << "TI's own maker code";
+    EXPECT_EQ(Driver("TMS29")->FindInfo(0xA497), nullptr) << "TI's code 97 is the 3.3 V TMS29LF040's";
 }
 
 TEST(Catalogue, ChipListPrintsEveryRowWithSizeInKByte)

@@ -51,24 +51,6 @@ const Identity* OtherIdentity(const char* part)
     return nullptr;
 }
 
-// Rows that share their name with an earlier row are the board's parts of
-// another name: the same type with another maker code.
-struct BoardName {
-    uint16_t id;
-    const char* part;
-};
-constexpr BoardName kBoardNames[] = {
-    {0xA497, "TMS29F040-97"},
-};
-
-std::string BoardPartOf(const CatalogueRow& row)
-{
-    for (const BoardName& other : kBoardNames)
-        if (other.id == row.id)
-            return other.part;
-    return row.name;
-}
-
 class ChipModels : public BoardRun {};
 
 class EveryCataloguePart : public BoardRun, public testing::WithParamInterface<CatalogueRow> {};
@@ -82,7 +64,7 @@ TEST_P(EveryCataloguePart, IdentifiesInEitherSocketWritesComparesAndErases)
     const CatalogueRow& row = GetParam();
     const Identity* other = OtherIdentity(row.name);
     const std::string named = kBanner + FoundLine(other != nullptr ? *RowNamed(other->namedAs) : row);
-    const std::string part = BoardPartOf(row);
+    const std::string part = row.name;
     Board("port = 0\nplcc32 = " + part + "\n");
     RunResult plcc = Run(OnBoard({"-f_id"}, "PLCC32"));
     EXPECT_EQ(plcc.status, 0);

@@ -56,19 +56,39 @@ TEST(BusScript, ExpectedValuesAreCheckedUnderTheirMask)
                                         "Zeile 5: in 1f4 liest 80, erwartet ff"}));
 }
 
+// A toggle bit is checked against the read before it on the same port.
+TEST(BusScript, ReadsCompareWithThePreviousReadOfTheirPort)
+{
+    RecordingPlatform platform;
+    uint8_t next = 0x00;
+    platform.reader = [&next](uint16_t port) -> uint8_t { return port == 0x1F4 ? next ^= 0x40 : 0x12; };
+    EXPECT_EQ(RunScript("in 1f4 ~\n"
+                        "in 1f5 12\n"
+                        "in 1f4 ~/40\n"
+                        "in 1f4 =/bf\n"
+                        "in 1f4 =/40\n"
+                        "in 1f5 =\n"
+                        "in 1f5 ~/01\n",
+                        platform),
+              (std::vector<std::string>{"Zeile 1: in 1f4 liest 40, erwartet ~ (kein Lesen zuvor)",
+                                        "Zeile 5: in 1f4 liest 00, erwartet =/40 (zuvor 40)",
+                                        "Zeile 7: in 1f5 liest 12, erwartet ~/01 (zuvor 12)"}));
+}
+
 TEST(BusScript, BadLineNamesItsNumberAndTheAcceptedForm)
 {
     struct Case {
         const char* line;
         const char* problem;
     } cases[] = {
-        {"outb 1f3 80", "unbekannter Befehl 'outb' (erlaubt: out PORT WERT, in PORT [ERWARTET[/MASKE]],"},
+        {"outb 1f3 80", "unbekannter Befehl 'outb' (erlaubt: out PORT WERT, in PORT [ERWARTET|~|=[/MASKE]],"},
         {"out 1f3", "erwartet 'out PORT WERT'"},
         {"out 1f3 100", "erwartet 'out PORT WERT'"},
         {"out 10000 00", "erwartet 'out PORT WERT'"},
-        {"in 1f4 0g", "erwartet 'in PORT [ERWARTET[/MASKE]]'"},
-        {"in 1f4 00/", "erwartet 'in PORT [ERWARTET[/MASKE]]'"},
-        {"in 1f4 00 01", "erwartet 'in PORT [ERWARTET[/MASKE]]'"},
+        {"in 1f4 0g", "erwartet 'in PORT [ERWARTET|~|=[/MASKE]]'"},
+        {"in 1f4 ~~", "erwartet 'in PORT [ERWARTET|~|=[/MASKE]]'"},
+        {"in 1f4 00/", "erwartet 'in PORT [ERWARTET|~|=[/MASKE]]'"},
+        {"in 1f4 00 01", "erwartet 'in PORT [ERWARTET|~|=[/MASKE]]'"},
         {"sleep -1", "erwartet 'sleep MILLISEKUNDEN'"},
         {"sleep 0x10", "erwartet 'sleep MILLISEKUNDEN'"},
         {"cli now", "erwartet 'cli'"},

@@ -227,6 +227,12 @@ TEST(PageWriteChip, ProtectionFollowsOnlyTheEnableAndDisableSequences)
         {"W29C020 oder AE29F2008", std::nullopt, {disable}, false},
         {"ST29EE020", false, {enable, disable}, false},
         {"W29EE011 oder AE29F1008", true, {id90, exitF0, disable, enable}, true},
+        {"AT29C020", std::nullopt, {}, false},
+        {"AT29C020", std::nullopt, {enableOnly}, true},
+        {"AT29C020", true, {disable}, false},
+        {"AT29C257", std::nullopt, {}, true},
+        {"AT29C257", std::nullopt, {disable}, false},
+        {"AT29C257", std::nullopt, {disable, enable}, true},
     };
     for (const Case& c : cases) {
         FlashTestBus bus(c.part, ChipSettings{Fault::None, c.sdp});
@@ -242,6 +248,32 @@ TEST(PageWriteChip, ProtectionFollowsOnlyTheEnableAndDisableSequences)
         bus.Wait(100 * kMillisecond);
         bus.chip->Settle();
         EXPECT_EQ(bus.memory.bytes[0x305] == 0x00, c.protectedAfter) << c.part << " after " << c.sequences.size();
+    }
+}
+
+// Every Atmel AT29 part with protection on: a plain write stores nothing but
+// runs the write timer, reads polling meanwhile; the Winbond and SST parts
+// just ignore it.
+TEST(PageWriteChip, ProtectedAtmelPartRunsTheWriteTimerOnAPlainWrite)
+{
+    struct Case {
+        const char* part;
+        bool timed;
+    } cases[] = {{"AT29C512", true},  {"AT29C010A", true}, {"AT29C020", true},
+                 {"AT29C040A", true}, {"AT29C257", true},  {"W29C020 oder AE29F2008", false},
+                 {"ST29EE010", false}};
+    for (const Case& c : cases) {
+        FlashTestBus bus(c.part, kProtected);
+        bus.memory.bytes.assign(bus.info.bytes, 0x00);
+        bus.Write(0x40, 0x7F);
+        uint8_t first = bus.Read(0x40);
+        uint8_t second = bus.Read(0x40);
+        EXPECT_EQ(first != second, c.timed) << c.part;
+        EXPECT_EQ(first & kDQ7, c.timed ? kDQ7 : 0) << c.part << ": DQ7 the complement of the byte written";
+        bus.Wait(10 * kMillisecond);
+        EXPECT_EQ(bus.Read(0x40), 0x00) << c.part;
+        EXPECT_EQ(bus.Read(0x40), 0x00) << c.part;
+        EXPECT_FALSE(bus.memory.changed) << c.part;
     }
 }
 

@@ -1,11 +1,14 @@
+#include "chips/catalogue/Catalogue.h"
 #include "sim/EpromPartTable.h"
 #include "sim/FlashPartTable.h"
 #include "sim/FlashParts.h"
 #include "sim/JumperWiring.h"
+#include "tests/sim/FlashTestBus.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
 
 namespace sim {
 namespace {
@@ -83,6 +86,54 @@ TEST(FlashParts, EveryPartReadsItsArrayAndCopesWithoutANoteSink)
         chip->Write(SocketPins{0x5555, Level::Volt12, Level::Volt12}, 0x20, 2000);
         chip->Write(SocketPins{0, Level::Volt12, Level::Volt12}, 0xD0, 3000);
         chip->Settle();
+    }
+}
+
+// A JEDEC maker code carries odd parity in bit 7: a one-bit slip in either
+// table, the board's or the program's, makes it even.
+TEST(FlashParts, EveryMakerCodeHasOddParity)
+{
+    auto odd = [](uint8_t code) { return std::bitset<8>(code).count() % 2 == 1; };
+    for (size_t i = 0; i < kFlashPartCount; ++i) {
+        EXPECT_TRUE(odd(kFlashParts[i].maker)) << kFlashParts[i].name;
+    }
+    for (const CatalogueRow& row : kCatalogue) {
+        EXPECT_TRUE(odd(static_cast<uint8_t>(row.id & 0xFF))) << row.name;
+    }
+}
+
+// In ID mode the parts with a boot-block lockout answer FE (lockout off, as
+// shipped) at A1 with A0 low, at the first and the last boot block; the
+// others keep their codes or 00 there.
+TEST(FlashParts, IdModeShowsTheBootBlockLockoutWhereThePartHasIt)
+{
+    struct Case {
+        const char* part;
+        uint8_t atTwo;
+        uint8_t atLastBlock; // address size - 14 (..FFF2)
+    } cases[] = {
+        {"W29C020 oder AE29F2008", 0xFE, 0xFE},
+        {"W29C040", 0xFE, 0xFE},
+        {"AT29C020", 0xFE, 0xFE},
+        {"AT29C040A", 0xFE, 0xFE},
+        {"W49F002U", 0x00, 0x00},
+        {"W49F020", 0xFE, 0xFE},
+        {"AT49F002(N)", 0xFE, 0xFE},
+        {"AT49F010", 0xFE, 0xFE},
+        {"AT29C010A", 0xFE, 0xFE},
+        {"AT29C512", 0x1F, 0x1F},
+        {"W29EE512P", 0xDA, 0xDA},
+        {"AM29F040", 0x00, 0x00},
+    };
+    for (const Case& c : cases) {
+        FlashTestBus bus(c.part, ChipSettings{Fault::None, true});
+        bus.Unlock(0x80);
+        bus.Unlock(0x60); // the six-byte entry where the part has it; else left again by the 90 below
+        bus.Unlock(0x90);
+        EXPECT_EQ(bus.Read(1), bus.info.device) << c.part;
+        EXPECT_EQ(bus.Read(2), c.atTwo) << c.part;
+        EXPECT_EQ(bus.Read(bus.info.bytes - 14), c.atLastBlock) << c.part;
+        EXPECT_NE(bus.Read(3), 0xFE) << c.part;
     }
 }
 
