@@ -49,7 +49,9 @@ install -m 644 "$here/profile" "$root/etc/profile"
 install -m 644 "$here/modules" "$root/etc/modules"
 sed "s/@VERSION@/$version/" "$here/welcome" >"$root/etc/welcome"
 
-pack() { (cd "$1" && find . | busybox cpio -o -H newc 2>/dev/null | xz --check=crc32 --lzma2=preset=9e,dict=8MiB) >"$2"; }
+# The kernel unpacks with a buffer of the dictionary's size: 1 MiB leaves
+# room in 16 MB.
+pack() { (cd "$1" && find . | busybox cpio -o -H newc 2>/dev/null | xz --check=crc32 --lzma2=preset=9e,dict=1MiB) >"$2"; }
 pack "$root" "$tree/boot/brenner.img"
 
 # module_path <modules folder> <name>: the file of a module, - and _ alike.
