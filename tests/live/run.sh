@@ -2,7 +2,7 @@
 # Boots the boot image in qemu as a CD, once per menu entry and PC: the
 # default entry (the small kernel) on a 486 with 16 MB and a UHCI controller
 # and on a Pentium with 32 MB, OHCI and EHCI; Debian's 32-bit entry on a
-# Pentium II with UHCI, the 64-bit entry with xHCI. A hard disk sits on the
+# Pentium II with UHCI, the 64-bit entry with xHCI. Hard disks sit on the
 # first IDE port, the second is empty, and a USB stick holds a FAT partition
 # with a file and an ext4 partition. The cases are typed at the shell on the
 # serial console; the transcript must match expected.txt, and what was
@@ -68,15 +68,17 @@ CASES
 
 # boot <name> <uname -m> <program on PATH> <keys at the menu> <memory in MB>
 #   <USB bus of the stick> <USB bus of the keyboard> <qemu> <argument>...
-# A bus of "" is the only one there. The CD drive hangs on an AHCI controller,
-# so that the second IDE port stays empty.
+# A bus of "" is the only one there. The first IDE port has two disks: the
+# program reads the status of the drive selected last, and which one the
+# firmware leaves selected differs from kernel to kernel. The CD drive hangs
+# on an AHCI controller, so that the second IDE port stays empty.
 boot() {
   local entry=$1 machine=$2 program=$3 keys=$4 memory=$5 stick_bus=$6 keyboard_bus=$7 start=$SECONDS
   shift 7
   make_stick
-  truncate -s 16M "$work/disk.img"
+  truncate -s 16M "$work/disk.img" "$work/disk2.img"
   console_start "$work/console-$entry.log" "$@" -nodefaults -vga std -m "$memory" -smp 1 \
-    -drive "file=$work/disk.img,format=raw,if=ide,index=0" \
+    -drive "file=$work/disk.img,format=raw,if=ide,index=0" -drive "file=$work/disk2.img,format=raw,if=ide,index=1" \
     -device ahci,id=ahci -drive "id=cd,file=$iso,format=raw,if=none,media=cdrom,readonly=on" \
     -device ide-cd,drive=cd,bus=ahci.0 -boot d \
     -drive "id=stick,file=$stick,format=raw,if=none" -device "usb-storage,drive=stick${stick_bus:+,bus=$stick_bus}" \
