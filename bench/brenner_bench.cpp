@@ -1,85 +1,15 @@
 // Host time of the hot paths on the virtual board: single port accesses, and
 // whole-chip reads, writes and erases through the program's own operations.
-#include "chips/Detection.h"
-#include "chips/FlashModule.h"
-#include "chips/catalogue/FlashInfo.h"
+#include "bench/BenchBoard.h"
 #include "eprom/EpromReader.h"
-#include "hardware/Pio.h"
-#include "hardware/Timing.h"
-#include "sim/BoardFile.h"
-#include "sim/VirtualBoard.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
-
-const BoardAccess kBoard{0x1F0, kRevF, kSocketDip32};
-
-// A virtual board with one part in the DIP32 socket, in use as the platform.
-struct BenchBoard {
-    std::unique_ptr<sim::VirtualBoard> board;
-
-    explicit BenchBoard(const std::string& part)
-    {
-        sim::BoardConfig config;
-        std::string error;
-        if (!sim::ParseBoardText("port = 0\ndip32 = " + part + "\n", "bench.board", "/tmp", config, error) ||
-            !(board = sim::VirtualBoard::Create(config, error))) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::abort();
-        }
-        UsePlatform(board.get());
-        StartTickCounter();
-        InitPio(kBoard.base);
-    }
-    ~BenchBoard() { UsePlatform(nullptr); }
-
-    void Erase() { std::fill(board->Memory(0).bytes.begin(), board->Memory(0).bytes.end(), 0xFF); }
-};
-
-// Keeps the progress lines of the operations out of the benchmark's report.
-class QuietStdout {
-public:
-    QuietStdout() : saved(dup(1))
-    {
-        std::fflush(stdout);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-    }
-
-private:
-    int saved;
-};
-
-// The detected driver and chip type of the part on the board.
-struct Chip {
-    TqDList<FlashDetect> hits;
-    const FlashDetect* hit;
-
-    Chip() : hit(nullptr)
-    {
-        DetectAll(kBoard, hits);
-        hit = hits.head ? TqList<FlashDetect>::ElementOf(hits.head) : nullptr;
-        if (!hit)
-            std::abort();
-    }
-};
 
 std::string TempFile(const char* name) { return std::string("/tmp/brenner-bench-") + name; }
 
@@ -154,6 +84,23 @@ void BM_FlashEraseAndCheck(benchmark::State& state, const char* part)
     }
 }
 
+// What a reflash takes: erase, write, compare.
+void BM_FlashEraseWriteCompare(benchmark::State& state, const char* part)
+{
+    BenchBoard bench(part);
+    Chip chip;
+    std::string data = TempFile("data");
+    WritePattern(data, chip.hit->info.size * 128u);
+    for (auto _ : state) {
+        QuietStdout quiet;
+        const char* error = "";
+        if (!chip.hit->module.EraseAndCheck(kBoard, chip.hit->info, error) ||
+            !chip.hit->module.WriteFromFile(kBoard, chip.hit->info, data.c_str(), 0, 0, error) ||
+            !chip.hit->module.VerifyWithFile(kBoard, chip.hit->info, data.c_str(), 0, 0))
+            state.SkipWithError("erase, write or compare failed");
+    }
+}
+
 // The whole-chip operations on a few parts of every family, by catalogue name.
 struct ChipBench {
     void (*function)(benchmark::State&, const char*);
@@ -165,6 +112,7 @@ constexpr ChipBench kChipBenches[] = {
     {BM_FlashRead, "BM_FlashRead", "AM29F040"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "AM29F040"},
     {BM_FlashEraseAndCheck, "BM_FlashEraseAndCheck", "AM29F040"},
+    {BM_FlashEraseWriteCompare, "BM_FlashEraseWriteCompare", "AM29F040"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "28F001BX-T"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "28F010"},
     {BM_FlashWriteVerify, "BM_FlashWriteVerify", "AT29C010A"},

@@ -37,15 +37,15 @@ const FlashInfo* FlashModule::FindInfo(uint16_t id) const
 
 uint16_t FlashModule::ReadIdCodes(const BoardAccess& board, uint8_t page)
 {
-    // One tick more than after any port write (2/1193182 s = 1.7 us in all)
-    // before the code is read: the board's margin, as in every ID read.
+    // One tick more than after any port write (1.7 µs in all) before the
+    // code is read: the board's margin, as in every ID read.
     OutTick(board.base + kPortB, page);
     OutTick(board.base + kPortC, 0);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
     uint8_t maker = PortIn(board.DataPort());
     OutTick(board.base + kPortB, page);
     OutTick(board.base + kPortC, 1);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
     uint8_t device = PortIn(board.DataPort());
     return static_cast<uint16_t>(device << 8 | maker);
 }

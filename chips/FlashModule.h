@@ -1,12 +1,15 @@
 #pragma once
 
+#include "chips/ChipPoll.h"
 #include "chips/FlashDetect.h"
 #include "chips/Module.h"
+#include "chips/catalogue/EraseUnits.h"
 #include "chips/catalogue/FlashInfo.h"
 #include "hardware/Pio.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The generic write programs pages of this size, counted from the start
 // address (two blocks of WriteBlock).
@@ -28,9 +31,9 @@ uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start);
 //   cause ("keine 12V Programmierspannung", "Timeout" of its own poll, ...); a
 //   block write may leave error as it was, and its caller then names the
 //   failure itself;
-// - start the process-wide time-out watch themselves, right before a poll
-//   that it bounds. The generic write stops the watch before each page, so
-//   that a watch run out after a failed page is that page's own poll.
+// - pass the outcome of the poll that ended them up with PassUp, so that the
+//   generic operations know a chip that timed out from one that refused:
+//   the generic write stops at a page whose poll timed out.
 class FlashModule : public Module {
 public:
     explicit FlashModule(const char* name) : Module(name) {}
@@ -76,6 +79,18 @@ public:
     // such pages, aligned to them (1: bytes are programmed one by one).
     virtual uint32_t LoadPageBytes(const FlashInfo&) const { return 1; }
 
+    // The update's unit operations, on one erase unit of the chip's layout.
+    // Erases the unit; the whole-chip unit by the family's chip erase.
+    virtual bool EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                              const char*& error);
+    // Programs one byte whose cell holds a 1 wherever value has one; false
+    // when the family programs no single bytes or the byte did not finish.
+    virtual bool ProgramByte(const BoardAccess&, const FlashInfo&, uint32_t, uint8_t, const char*& error);
+    // Gives the unit the unit's bytes of data: erases it, then programs each
+    // byte that must not read 0xFF.
+    virtual bool RewriteUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                             const uint8_t* data, const char*& error);
+
     // Checks before an action touches the chip; each prints what it refuses.
     // The range of a read must start inside the chip, and a length must not
     // reach past its end.
@@ -89,10 +104,28 @@ public:
     // also need no bit back at 1 where the write programs it.
     bool ReadyToWrite(const BoardAccess& board, const FlashInfo& info, const char* fileName, uint32_t length,
                       uint32_t start);
+    // As ReadyToVerify, handing over the bytes of the image that the range
+    // takes.
+    bool ReadyToUpdate(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start,
+                       std::vector<uint8_t>& image);
 
     const TqDList<const FlashInfo>& Chips() const { return chips; }
 
 protected:
+    // Passes a poll's outcome up as the operation's result: true when done;
+    // the second form also points error at the cause otherwise.
+    bool PassUp(const PollOutcome& outcome)
+    {
+        lastPoll = outcome;
+        return outcome.Done();
+    }
+    bool PassUp(const PollOutcome& outcome, const char*& error)
+    {
+        if (!outcome.Done())
+            error = outcome.cause;
+        return PassUp(outcome);
+    }
+
     // Maker and device code at A8-A15 = page, A0 = 0 and 1 of the ID area,
     // set with direct port writes: device * 256 + maker.
     static uint16_t ReadIdCodes(const BoardAccess& board, uint8_t page);
@@ -103,4 +136,7 @@ private:
     bool ChipTakesImage(const BoardAccess& board, const uint8_t* image, uint32_t count, uint32_t start);
 
     TqDList<const FlashInfo> chips;
+    // How the poll that ended the last family operation ended, as the family
+    // passed it up; the generic write sets it to done before each page.
+    PollOutcome lastPoll = kChipDone;
 };

@@ -3,8 +3,8 @@
 #include "chips/FlashModule.h"
 
 #include "hardware/OutputAllowed.h"
+#include "hardware/Progress.h"
 #include "hardware/Terminal.h"
-#include "hardware/Timing.h"
 #include "platform/Platform.h"
 #include "support/Diag.h"
 #include "support/ImageFile.h"
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
 {
@@ -24,6 +25,16 @@ uint32_t RangeEnd(const FlashInfo& info, uint32_t length, uint32_t start)
 namespace {
 
 constexpr uint32_t kRowBytes = 16;
+// Bytes between two steps of the progress line where a step is one byte.
+constexpr uint32_t kProgressStep = 4096;
+
+// Bytes of the range [start, end) that the file covers from its beginning.
+uint64_t FileBytesInRange(std::FILE* file, uint32_t start, uint32_t end)
+{
+    struct stat status;
+    uint64_t range = end > start ? end - start : 0;
+    return ::fstat(fileno(file), &status) == 0 ? std::min<uint64_t>(range, uint64_t(status.st_size)) : range;
+}
 
 void TraceByte(uint8_t value)
 {
@@ -75,8 +86,9 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
     uint32_t end = RangeEnd(info, length, start);
     uint32_t chipEnd = ChipBytes(info);
     bool written = true;
+    Progress progress("Lesen", end > start ? end - start : 0);
     for (uint32_t address = start; address < end && written;) {
-        if ((address & 0xFFF) == 0)
+        if ((address & 0xFFF) == 0 && !progress.Shown())
             ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         // The last row is completed, but never beyond the chip.
         for (uint32_t i = 0; i < kRowBytes && address < chipEnd; ++i, ++address) {
@@ -85,7 +97,9 @@ bool FlashModule::ReadToFile(const BoardAccess& board, const FlashInfo& info, co
             TraceByte(value);
         }
         TraceLineEnd();
+        progress.Advance(address - start);
     }
+    progress.Finish();
     written = output.Finish(written);
     long seconds = ClockSeconds() - began;
     std::printf("\nDauer: %d Sekunden\n", static_cast<int>(seconds > 0 ? seconds : 0));
@@ -101,6 +115,7 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
         return false;
     uint32_t end = RangeEnd(info, length, start);
     bool fileEnded = false;
+    Progress progress("Vergleichen", FileBytesInRange(file, start, end));
     for (uint32_t address = start; address < end && !fileEnded;) {
         if (DiagEnabled(1))
             TraceOut("%08lx", static_cast<unsigned long>(address));
@@ -122,7 +137,9 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
         }
         if (!fileEnded)
             TraceLineEnd();
+        progress.Advance(address - start);
     }
+    progress.Finish();
     bool readable = !std::ferror(file);
     std::fclose(file);
     if (!readable) {
@@ -159,6 +176,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
     uint8_t page[kWritePageBytes];
     bool readable = true;
     FailedPages failed;
+    Progress progress("Schreiben", FileBytesInRange(file, start, end));
     for (uint32_t address = start - start % LoadPageBytes(info); address < end; address += kWritePageBytes) {
         size_t from = address < start ? start - address : 0;
         size_t to = std::min<uint64_t>(kWritePageBytes, uint64_t{end} - address);
@@ -168,23 +186,26 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
             break;
         if (from > 0 || from + got < kWritePageBytes)
             FillFromChip(board, info, page, address, from, from + got);
-        ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
+        if (!progress.Shown())
+            ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
-        TimeoutStop();
+        lastPoll = kChipDone;
         bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
         bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
                                    : WritePage(board, info, page, address, pageError);
         if (!programmed) {
             // The chip did not finish within the family's own limit: every
             // further page would wait that long too.
-            if (TimeoutExpired()) {
+            if (lastPoll.state == PollState::TimedOut) {
                 error = "Timeout";
                 std::fclose(file);
                 return false;
             }
             failed.Add(address, pageError);
         }
+        progress.Advance(address + got + from - start);
     }
+    progress.Finish();
     std::fclose(file);
     Reset(board);
     if (failed.count != 0)
@@ -201,15 +222,20 @@ bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info,
     uint8_t zeros[kWritePageBytes];
     std::memset(zeros, 0, sizeof zeros);
     uint32_t end = ChipBytes(info);
+    Progress zeroFill("Auf 0 setzen", end);
     for (uint32_t address = 0; address < end; address += kWritePageBytes) {
-        ProgressLine("\rPage: %08lx", static_cast<unsigned long>(address));
+        if (!zeroFill.Shown())
+            ProgressLine("\rPage: %08lx", static_cast<unsigned long>(address));
         if (!WritePage(board, info, zeros, address, error)) {
             if (!error || !*error)
                 error = "Fehler beim Aus'0'en";
             return false;
         }
+        zeroFill.Advance(address + kWritePageBytes);
     }
-    ContinueProgressLine();
+    zeroFill.Finish();
+    if (!zeroFill.Shown())
+        ContinueProgressLine();
     std::printf("        ...OK\nLösche FlashROM       ...");
     std::fflush(stdout);
     bool erased = EraseChip(board, info, error);
@@ -221,7 +247,10 @@ bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info,
     // 200 ms before the check: longer than the page-write parts' whole erase
     // (20 to 50 ms), which their poll does not wait for.
     SleepMs(200);
+    Progress check("Kontrolle", end);
     for (uint32_t address = 0; address < end; ++address) {
+        if (address % kProgressStep == 0)
+            check.Advance(address);
         uint8_t value = ReadChipByte(board, address);
         if (value != 0xFF) {
             std::printf("ADR: [%08lx]=%02x\n", static_cast<unsigned long>(address), value);
@@ -229,6 +258,8 @@ bool FlashModule::EraseAndCheck(const BoardAccess& board, const FlashInfo& info,
             return false;
         }
     }
+    check.Advance(end);
+    check.Finish();
     std::printf("OK\n");
     return true;
 }

@@ -128,7 +128,7 @@ bool FlashModule::ChipTakesImage(const BoardAccess& board, const uint8_t* image,
         if ((image[i] & ~value) == 0)
             continue;
         std::printf("Chip nicht gelöscht: adr=0x%08lx rom=0x%02x datei=0x%02x braucht ein Bit von 0 auf 1.\n"
-                    "Bitte zuerst mit -f_erase löschen; es wurde nichts geschrieben.\n",
+                    "Bitte zuerst mit -f_erase löschen oder mit -f_update schreiben; es wurde nichts geschrieben.\n",
                     static_cast<unsigned long>(start + i), value, image[i]);
         return false;
     }
@@ -145,5 +145,16 @@ bool FlashModule::ReadyToWrite(const BoardAccess& board, const FlashInfo& info, 
     if (ProgramsOnlyZeros() && !ChipTakesImage(board, image.data(), count, start))
         return false;
     NoteParts(info, start, count, "programmiert wird", "unverändert bleibt");
+    return true;
+}
+
+bool FlashModule::ReadyToUpdate(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start,
+                                std::vector<uint8_t>& image)
+{
+    uint32_t count = 0;
+    if (!LoadRange(info, fileName, length, start, image, count))
+        return false;
+    image.resize(count);
+    NoteParts(info, start, count, "aktualisiert wird", "unverändert bleibt");
     return true;
 }

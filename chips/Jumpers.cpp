@@ -88,7 +88,7 @@ void CheckOtherSocket(const BoardAccess& board)
     std::snprintf(text, sizeof text,
                   "In der %s-Fassung befindet sich ein IC(%s),\n\rder für 12V nicht ausgelegt ist.\n\r"
                   "Dieser könnte eventuell beschädigt werden!",
-                  other.socket == kSocketDip32 ? "DIP32" : "PLCC32", fiveVolt->name);
+                  SocketName(other.socket), fiveVolt->name);
     ColouredWrite(kYellow, text);
     ConsoleRestoreAttribute();
     ConsoleWrite("\r\n");

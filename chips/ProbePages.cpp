@@ -1,13 +1,11 @@
 #include "chips/ProbePages.h"
 
+#include "chips/ChipPoll.h"
 #include "chips/FlashModule.h"
-#include "hardware/Timing.h"
 
 #include <cstdio>
 
 namespace {
-
-const char* SocketName(const BoardAccess& board) { return board.socket == kSocketDip32 ? "DIP32" : "PLCC32"; }
 
 // The first hit whose chips stray writes can change.
 const FlashDetect* PageWriteHit(const TqDList<FlashDetect>& hits)
@@ -23,12 +21,12 @@ const FlashDetect* PageWriteHit(const TqDList<FlashDetect>& hits)
 constexpr int16_t kSettleSeconds = 1;
 
 // A chip still writing a page toggles DQ6 on every read: waits until two reads
-// of address 0 agree.
+// of address 0 agree; a chip that never settles is restored all the same,
+// and the check after each load tells.
 void WaitUntilSteady(const BoardAccess& board)
 {
-    TimeoutStart(kSettleSeconds);
-    while (ReadChipByte(board, 0) != ReadChipByte(board, 0) && !TimeoutExpired()) {
-    }
+    PollWithin(kSettleSeconds,
+               [&] { return ReadChipByte(board, 0) == ReadChipByte(board, 0) ? kChipDone : kChipBusy; });
 }
 
 } // namespace
@@ -69,7 +67,7 @@ void ProbePages::Restore(const BoardAccess& board, const TqDList<FlashDetect>& h
         std::fprintf(stderr,
                      "Hinweis: Der Baustein in der %s-Fassung war vor der Erkennung im ID-Modus; "
                      "was die Erkennung an ihm geändert hat, wird nicht zurückgeschrieben.\n",
-                     SocketName(board));
+                     SocketName(board.socket));
         return;
     }
     WaitUntilSteady(board);
@@ -83,11 +81,11 @@ void ProbePages::Restore(const BoardAccess& board, const TqDList<FlashDetect>& h
             std::fprintf(stderr,
                          "Hinweis: Die Erkennung hatte die Seite 0x%05lx in der %s-Fassung verändert; "
                          "ihr alter Inhalt ist zurückgeschrieben.\n",
-                         address, SocketName(board));
+                         address, SocketName(board.socket));
         else
             std::fprintf(stderr,
                          "Warnung: Die Erkennung hat die Seite 0x%05lx in der %s-Fassung verändert; "
                          "sie ließ sich nicht zurückschreiben.\n",
-                         address, SocketName(board));
+                         address, SocketName(board.socket));
     }
 }

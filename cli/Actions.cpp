@@ -3,6 +3,7 @@
 #include "chips/FlashModule.h"
 #include "chips/Jumpers.h"
 #include "cli/Flash3Args.h"
+#include "cli/UpdateAction.h"
 #include "support/Diag.h"
 
 #include <cstdio>
@@ -71,6 +72,8 @@ bool RunFlashAction(const Flash3Args& args, const BoardAccess& board, FlashModul
         return WriteAction(args.f_write.value.Text(), board, module, info, range);
     if (args.f_erase.isSet)
         return EraseAction(board, module, info, range);
+    if (args.f_update.isSet)
+        return UpdateAction(args.f_update.value.Text(), board, module, info, range);
     TraceOut("f_verify\n");
     if (!module.ReadyToVerify(info, args.f_verify.value.Text(), range.length, range.start))
         return false;

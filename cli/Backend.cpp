@@ -4,6 +4,7 @@
 #include "platform/IntervalTimer.h"
 #include "platform/RealPorts.h"
 #include "sim/VirtualBoard.h"
+#include "support/Diag.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,11 @@ public:
     void EnableInterrupts() override { Board().EnableInterrupts(); }
     void SleepMs(unsigned ms) override { Board().SleepMs(ms); }
     long Seconds() override { return Board().Seconds(); }
+    bool WaitTimerTicks(int16_t ticks, uint8_t reload) override
+    {
+        return board && board->WaitTimerTicks(ticks, reload);
+    }
+    int64_t Milliseconds() override { return Board().Milliseconds(); }
     bool IsOwnFile(const char* path) override { return Board().IsOwnFile(path); }
     bool Finish() override { return !board || board->Finish(); }
 
@@ -73,7 +79,10 @@ private:
 std::unique_ptr<Platform> OpenBackend()
 {
     const char* boardFile = std::getenv("BRENNER_BOARD");
-    if (!boardFile)
-        return std::make_unique<RealPorts>();
+    if (!boardFile) {
+        auto ports = std::make_unique<RealPorts>();
+        ports->NoteTo([](const char* line) { TraceOut("%s", line); });
+        return ports;
+    }
     return std::make_unique<DeferredBoard>(boardFile);
 }

@@ -22,7 +22,9 @@ Flash3Args::Flash3Args(int argc, char** argv, char** envp)
       e_idlist(this, "e_idlist", "", "zeigt eine Liste der erkannten Flash/EpromROM's"),
       e_read(this, "e_read", "", "Inhalt des EPROM's abspeichern als 'filename'", "filename", Optional, RequiredParam),
       e_size(this, "e_size", "", "Größe des auszulesenden EPROM's in KByte", "1|2|4|8|16|32|64|128|256|512|1024",
-             Optional, RequiredParam)
+             Optional, RequiredParam),
+      f_update(this, "f_update", "", "aktualisiert das Flash-ROM mit 'filename': löscht nur, was sich ändert",
+               "filename", Optional, RequiredParam)
 {
     // The EPROM read takes its size as a 16-bit number.
     e_size.maxValue = UINT16_MAX;
@@ -32,14 +34,14 @@ Flash3Args::Flash3Args(int argc, char** argv, char** envp)
 // The order of the calls decides the order of the names in the group message.
 void Flash3Args::AddRules()
 {
-    TqStringArgument* const otherActions[] = {&f_read,   &f_write,  &f_erase,  &f_verify,
-                                              &f_idlist, &e_hardid, &e_idlist, &e_read};
+    TqStringArgument* const otherActions[] = {&f_read,   &f_write,  &f_erase, &f_verify, &f_idlist,
+                                              &e_hardid, &e_idlist, &e_read,  &f_update};
     for (TqStringArgument* action : otherActions)
         Excludes(f_id, *action);
     Requires(e_read, e_size);
     for (TqStringArgument* action : otherActions)
         AtLeastOneOf(f_id, *action);
-    TqStringArgument* const needHardware[] = {&f_read, &f_write, &f_erase, &f_verify, &e_hardid, &e_read};
+    TqStringArgument* const needHardware[] = {&f_read, &f_write, &f_erase, &f_verify, &e_hardid, &e_read, &f_update};
     for (TqStringArgument* action : needHardware)
         Requires(*action, hardware);
 }

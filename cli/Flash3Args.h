@@ -23,6 +23,7 @@ public:
     TqFlagArgument e_idlist;
     TqStringArgument e_read;
     TqIntArgument e_size;
+    TqStringArgument f_update;
 
 private:
     void AddRules();

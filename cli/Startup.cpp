@@ -3,6 +3,7 @@
 #include "chips/Detection.h"
 #include "cli/Actions.h"
 #include "cli/Flash3Args.h"
+#include "cli/RowStatusNote.h"
 #include "cli/Version.h"
 #include "eprom/EpromReader.h"
 #include "hardware/Menus.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -32,11 +34,10 @@ bool ChooseBase(const Flash3Args& args, uint16_t& base)
 
 bool ChooseHardware(const Flash3Args& args, int16_t& hardware)
 {
-    static const char* const kNames[] = {"RevD", "RevE", "RevF"};
     if (!args.hardware.isSet)
         return true;
     for (int i = 0; i < 3; ++i) {
-        if (std::strcmp(args.hardware.value.Text(), kNames[i]) == 0) {
+        if (std::strcmp(args.hardware.value.Text(), kRevisionNames[i]) == 0) {
             hardware = static_cast<int16_t>(kRevD + i);
             return true;
         }
@@ -51,13 +52,11 @@ bool ChooseSocket(const Flash3Args& args, int16_t& socket)
         socket = AskSocket();
         return true;
     }
-    if (std::strcmp(args.socket.value.Text(), "DIP32") == 0) {
-        socket = kSocketDip32;
-        return true;
-    }
-    if (std::strcmp(args.socket.value.Text(), "PLCC32") == 0) {
-        socket = kSocketPlcc32;
-        return true;
+    for (int16_t named : {kSocketDip32, kSocketPlcc32}) {
+        if (std::strcmp(args.socket.value.Text(), SocketName(named)) == 0) {
+            socket = named;
+            return true;
+        }
     }
     std::fputs("Parameter -socket DIP32 oder PLCC32\n", stdout);
     return false;
@@ -72,8 +71,8 @@ void BusDump(const BoardAccess& board)
         PortOut(board.base + kPortC, i);
         // 2 ticks = 1.7 µs to the read: the tick after the write and the one
         // before the read that every board port access has.
-        WaitTicks(1);
-        WaitTicks(1);
+        WaitTicks(kPortTicks);
+        WaitTicks(kPortTicks);
         uint8_t value = PortIn(board.DataPort());
         TraceOut("\x01%02x ", value);
     }
@@ -92,9 +91,12 @@ int RunFlashPath(const Flash3Args& args, const BoardAccess& board)
     const FlashDetect* chosen = DetectChip(board, hits);
     if (!chosen)
         return kStatusFailed;
-    if (args.f_id.isSet)
+    if (args.f_id.isSet) {
+        NoteUnconfirmedRow(chosen->info, true);
         return kStatusOk;
+    }
     std::fputs("\n", stdout);
+    NoteUnconfirmedRow(chosen->info, false);
     return Status(RunFlashAction(args, board, chosen->module, chosen->info, range));
 }
 

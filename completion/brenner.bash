@@ -12,7 +12,7 @@ _brenner()
     COMPREPLY=()
 
     case $prev in
-        -f_read|-f_write|-f_verify|-e_read|-rc)
+        -f_read|-f_write|-f_verify|-f_update|-e_read|-rc)
             compopt -o filenames 2>/dev/null
             local IFS=$'\n'
             COMPREPLY=($(compgen -f -- "$cur"))
@@ -45,7 +45,7 @@ _brenner()
             ;;
     esac
 
-    local actions='-f_idlist -f_id -f_read -f_write -f_verify -f_erase -e_hardid -e_idlist -e_read'
+    local actions='-f_idlist -f_id -f_read -f_write -f_verify -f_update -f_erase -e_hardid -e_idlist -e_read'
     local others='-port -p -socket -s -hardware -adr -len -e_size -rc -debug -version -help -h'
 
     # Exactly one action per run: once one is on the line, offer no other.

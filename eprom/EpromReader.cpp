@@ -3,6 +3,7 @@
 #include "eprom/EpromTable.h"
 #include "hardware/Menus.h"
 #include "hardware/OutputAllowed.h"
+#include "hardware/Progress.h"
 #include "hardware/Terminal.h"
 #include "hardware/Timing.h"
 #include "platform/Platform.h"
@@ -74,8 +75,8 @@ uint8_t ReadEpromByte(const BoardAccess& board, const EpromAddressing& lines, ui
     OutTick(board.base + kPortC, static_cast<uint8_t>(address));
     OutTick(board.base + kPortB, lines.PortB(address));
     OutTick(board.base + kPortA, lines.PortA(address));
-    WaitTicks(1);
-    WaitTicks(1);
+    WaitTicks(kPortTicks);
+    WaitTicks(kPortTicks);
     return PortIn(board.DataPort());
 }
 
@@ -84,13 +85,17 @@ bool CopyEprom(const BoardAccess& board, uint16_t sizeKByte, std::FILE* file)
 {
     EpromAddressing lines(sizeKByte);
     uint32_t end = uint32_t(sizeKByte) * 1024;
+    Progress progress("EPROM lesen", end);
     for (uint32_t address = 0; address < end; ++address) {
-        if (address % 256 == 0)
+        if (address % 256 == 0 && !progress.Shown())
             ProgressLine("Page: %08lx - %08lx\r", static_cast<unsigned long>(address),
                          static_cast<unsigned long>(address + 255));
         if (putc(ReadEpromByte(board, lines, address), file) == EOF)
             return false;
+        if (address % 256 == 255)
+            progress.Advance(address + 1);
     }
+    progress.Finish();
     return true;
 }
 

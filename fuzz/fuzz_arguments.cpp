@@ -4,6 +4,7 @@
 #include "cli/Flash3Args.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzScratch.h"
+#include "support/NumberText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,8 +68,9 @@ void CheckIntValues(const Flash3Args& options)
 {
     const TqIntArgument* const numbers[] = {&options.port, &options.adr, &options.len, &options.e_size};
     for (const TqIntArgument* number : numbers) {
-        int32_t value = 0;
-        FuzzCheck(!number->isSet || (ReadInteger(number->value.Text(), value) && number->intValue == value),
+        uint32_t value = 0;
+        FuzzCheck(!number->isSet || (ReadNumber(number->value.Text(), UINT32_MAX, value) &&
+                                     static_cast<uint32_t>(number->intValue) == value),
                   "every accepted number read from its value");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "hardware/Pio.h"
 #include "platform/ExitStatus.h"
+#include "support/NumberText.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -84,11 +85,9 @@ long AskMenu(const Menu& menu, std::FILE* input)
         std::fputs(menu.lines, stdout);
         char word[4];
         ReadWord(input, word);
-        if (std::strlen(word) == 1) {
-            long answer = std::strtol(word, nullptr, 10); // a non-digit gives 0
-            if (answer < menu.choices)
-                return answer;
-        }
+        uint32_t answer = 0;
+        if (std::strlen(word) == 1 && ReadNumber(word, static_cast<uint32_t>(menu.choices - 1), answer))
+            return answer;
         std::fputs(menu.refusal, stdout);
     }
 }

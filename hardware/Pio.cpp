@@ -9,15 +9,13 @@
 namespace {
 constexpr uint8_t kProbePattern[] = {0x4E, 0x37, 0xF0};
 
-// Tick waits of the bus cycles, 1 tick = 1/1193182 s = 0.838 µs. One tick per
-// port access outlasts the 600 ns cycle of IDE PIO mode 0, the slowest mode.
-constexpr int16_t kPortTicks = 1;
-// 5 ticks = 4.2 µs from a new address to a write: the board's settling margin
-// for the address lines of both sockets (the chips ask for tens of ns).
-constexpr int16_t kWriteSetupTicks = 5;
-// 23 ticks and 1 more = 24 ticks = 20.1 µs from a new address to a read: the
+// 4.2 µs from a new address to a write: the board's settling margin for the
+// address lines of both sockets (the chips ask for tens of ns).
+constexpr int16_t kWriteSetupTicks = TicksIn(4.2);
+// 20.1 µs from a new address to a read, the port access's tick included: the
 // board's margin, far above the slowest EPROM's access time of 250 ns.
-constexpr int16_t kReadSetupTicks = 23;
+constexpr int16_t kReadSetupTicks = TicksIn(20.1) - kPortTicks;
+static_assert(kWriteSetupTicks == 5 && kReadSetupTicks == 23, "the bus cycles' tick counts");
 } // namespace
 
 uint16_t PortBase(long number) { return number >= 0 && number < kIdePorts ? kIdeBases[number] : 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hardware/Timing.h"
 #include "platform/PortMap.h"
 
 #include <cstdint>
@@ -18,11 +19,21 @@ constexpr int16_t kRevE = 4;
 constexpr int16_t kRevF = 5;
 constexpr int16_t kSocketDip32 = 0;
 constexpr int16_t kSocketPlcc32 = 1;
+// Names of the revisions kRevD to kRevF.
+constexpr const char* kRevisionNames[] = {"RevD", "RevE", "RevF"};
+
+// "DIP32" or "PLCC32".
+inline const char* SocketName(int16_t socket) { return kSocketNames[socket == kSocketDip32 ? 0 : 1]; }
 
 // IDE register base of port number 0 to 3; 0 for any other number.
 uint16_t PortBase(long number);
 // Port number of a base, for messages; 0 for a base not in the table.
 int PortNumber(uint16_t base);
+
+// The wait after every write to a board port and before every read from one:
+// longer than the 600 ns cycle of IDE PIO mode 0, the slowest mode.
+constexpr int16_t kPortTicks = TicksIn(0.84);
+static_assert(kPortTicks == 1, "one tick per port access");
 
 // Writes a board port and waits one tick, as every port access of the
 // program does.

@@ -1,5 +1,8 @@
 #include "hardware/Terminal.h"
 
+#include "hardware/Progress.h"
+#include "platform/Console.h"
+#include "platform/ExitHooks.h"
 #include "platform/WriteAll.h"
 
 #include <cstdarg>
@@ -13,7 +16,7 @@ struct TerminalState {
     bool progressOpen = false; // a progress line was the last output
     bool inProgress = false;   // the progress line itself is being written
     bool wroteAny = false;
-    char last = '\n';
+    volatile char last = '\n'; // read by the signal handler
 };
 
 TerminalState state;
@@ -29,10 +32,15 @@ ssize_t WriteToTerminal(void*, const char* data, size_t size)
         if (data[0] != '\n' && !WriteOut("\n", 1))
             return -1;
     }
+    // An open line counts as open from before its write, so that a signal
+    // during the write still ends it.
+    char end = data[size - 1];
+    state.wroteAny = true;
+    if (end != '\n')
+        state.last = end;
     if (!WriteOut(data, size))
         return -1;
-    state.wroteAny = true;
-    state.last = data[size - 1];
+    state.last = end;
     return static_cast<ssize_t>(size);
 }
 
@@ -43,11 +51,23 @@ void EndOpenLine()
         WriteOut("\n", 1);
 }
 
+// A run cut short by a signal leaves the cursor at the start of a line.
+class LineEndOnSignal : public ExitSaver {
+public:
+    void SaveBeforeExit(bool inSignalHandler) override
+    {
+        if (inSignalHandler && state.wroteAny && state.last != '\n')
+            WriteOut("\n", 1);
+    }
+};
+
+LineEndOnSignal lineEndOnSignal;
+
 } // namespace
 
 void StartTerminalOutput()
 {
-    if (!isatty(STDOUT_FILENO))
+    if (!ConsoleIsTerminal() && !ProgressForced())
         return;
     std::FILE* terminal = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, WriteToTerminal, nullptr, nullptr});
     if (!terminal)
@@ -56,6 +76,7 @@ void StartTerminalOutput()
     setvbuf(terminal, nullptr, _IOLBF, BUFSIZ);
     stdout = terminal;
     std::atexit(EndOpenLine);
+    InstallExitHooks(lineEndOnSignal);
 }
 
 void ProgressLine(const char* format, ...)
@@ -72,3 +93,12 @@ void ProgressLine(const char* format, ...)
 }
 
 void ContinueProgressLine() { state.progressOpen = false; }
+
+void StartProgressOnOwnLine()
+{
+    std::fflush(stdout);
+    if (state.progressOpen || (state.wroteAny && state.last != '\n'))
+        WriteOut("\n", 1);
+    state.progressOpen = false;
+    state.last = '\n';
+}

@@ -1,5 +1,6 @@
 #include "hardware/Timing.h"
 
+#include "hardware/Progress.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -12,6 +13,8 @@ void StartTickCounter()
 
 void WaitTicks(int16_t n)
 {
+    if (CurrentPlatform().WaitTimerTicks(n, kTickReload))
+        return;
     int remaining = n;
     uint8_t previous = PortIn(kTimerPort);
     for (;;) {
@@ -54,10 +57,12 @@ bool TimeoutWatch::Expired()
     }
     countdown = kChecksBetweenReadings;
     int32_t now = static_cast<int32_t>(ClockSeconds());
-    if (now != last && now > start + 1 && limit > 1) {
+    // The dots mark a long wait, unless the progress line shows it.
+    if (now != last && now > start + 1 && limit > 1 && !ProgressShown()) {
         std::fputs(".", stdout);
         std::fflush(stdout);
     }
+    ProgressTick();
     last = now;
     expired = start + limit < now;
     return expired;
@@ -68,5 +73,4 @@ TimeoutWatch processWatch;
 }
 
 void TimeoutStart(int16_t seconds) { processWatch.Start(seconds); }
-void TimeoutStop() { processWatch.Stop(); }
 bool TimeoutExpired() { return processWatch.Expired(); }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "platform/TimeUnits.h"
+
 #include <cstdint>
 
 // Channel 1 of the interval timer counts down from this value to 1 and reloads:
 // 240 ticks = 201 µs per period, a count that one byte read of port 0x41 holds
 // whole, so the wrap correction of WaitTicks adds exactly 240.
 constexpr uint8_t kTickReload = 240;
+
+// The tick count nearest to a wait of microseconds: waits are written as
+// times, and the counter counts them in ticks.
+constexpr int16_t TicksIn(double microseconds)
+{
+    return static_cast<int16_t>(microseconds * kNanosPerMicro * kTimerHz / kNanosPerSecond + 0.5);
+}
 
 // Loads channel 1 with the reload value; every tick wait depends on it.
 void StartTickCounter();
@@ -37,5 +46,4 @@ private:
 
 // The process-wide watch that the chip families start and poll.
 void TimeoutStart(int16_t seconds);
-void TimeoutStop();
 bool TimeoutExpired();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -10,7 +11,9 @@ namespace {
 // brown, grey in PC order).
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-bool ColoursWanted() { return isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr; }
+constexpr int kDefaultColumns = 80;
+
+bool ColoursWanted() { return ConsoleIsTerminal() && std::getenv("NO_COLOR") == nullptr; }
 
 } // namespace
 
@@ -40,4 +43,17 @@ void ConsoleWrite(const char* text)
 {
     std::fputs(text, stdout);
     std::fflush(stdout);
+}
+
+bool ConsoleIsTerminal() { return isatty(STDOUT_FILENO); }
+
+int ConsoleColumns()
+{
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    const char* columns = std::getenv("COLUMNS");
+    char* end = nullptr;
+    long value = columns ? std::strtol(columns, &end, 10) : 0;
+    return value > 0 && value < 10000 && end && *end == '\0' ? static_cast<int>(value) : kDefaultColumns;
 }

@@ -12,5 +12,11 @@ void ConsoleRestoreAttribute();
 // Writes the text to standard output as it stands.
 void ConsoleWrite(const char* text);
 
+// Whether standard output is a terminal.
+bool ConsoleIsTerminal();
+// Width of the terminal on standard output in columns: the terminal's own
+// size, else the COLUMNS variable, else 80.
+int ConsoleColumns();
+
 // The ANSI sequence for the foreground colour and blink bit of a PC attribute.
 void AnsiSequence(uint8_t attribute, char* text, std::size_t size);

@@ -1,17 +1,17 @@
 #include "platform/IntervalTimer.h"
 
 IntervalTimer::IntervalTimer(uint64_t stepNs)
-    : stepTicks(stepNs * kHz / kPhasePerTick), stepPhase(stepNs * kHz % kPhasePerTick)
+    : stepTicks(stepNs * kTimerHz / kPhasePerTick), stepPhase(stepNs * kTimerHz % kPhasePerTick)
 {
 }
 
 void IntervalTimer::Advance(uint64_t ns)
 {
     // Split off whole seconds so that ns * Hz cannot overflow.
-    uint64_t seconds = ns / 1000000000;
-    uint64_t rest = ns % 1000000000;
-    phase += rest * kHz;
-    uint64_t ticks = seconds * kHz + phase / kPhasePerTick;
+    uint64_t seconds = ns / kNanosPerSecond;
+    uint64_t rest = ns % kNanosPerSecond;
+    phase += rest * kTimerHz;
+    uint64_t ticks = seconds * kTimerHz + phase / kPhasePerTick;
     phase %= kPhasePerTick;
     CountDown(ticks);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TimeUnits.h"
+
 #include <cstdint>
 
 // Channel 1 of the PC's interval timer as port 0x41 shows it: counts down
@@ -38,6 +40,24 @@ public:
         CountDown(1);
         return steps;
     }
+    // Takes steps until the count has moved on by at least ticks and returns
+    // how many it took: the state Step() reaches when called that often.
+    uint64_t StepUntilMoved(uint64_t ticks)
+    {
+        uint64_t perStep = stepTicks * kPhasePerTick + stepPhase;
+        uint64_t steps = (ticks * kPhasePerTick - phase + perStep - 1) / perStep;
+        uint64_t total = phase + steps * perStep;
+        phase = total % kPhasePerTick;
+        CountDown(total / kPhasePerTick);
+        return steps;
+    }
+    // Whether every step moves the count, as a reader reloading with reload
+    // sees it, by what it really moved: the timer is loaded with reload, a
+    // step takes time, and no step takes a whole period.
+    bool StepsReadTrueWith(uint32_t readerReload) const
+    {
+        return reload == readerReload && (stepTicks != 0 || stepPhase != 0) && stepTicks + 1 < reload;
+    }
     // Whole ticks have passed.
     void CountDown(uint64_t ticks)
     {
@@ -53,10 +73,8 @@ public:
     // Low byte of the current count.
     uint8_t Read() const { return static_cast<uint8_t>(count); }
 
-    static constexpr uint64_t kHz = 1193182;
-
 private:
-    static constexpr uint64_t kPhasePerTick = 1000000000; // phase units: ns * Hz
+    static constexpr uint64_t kPhasePerTick = kNanosPerSecond; // phase units: ns * Hz
 
     uint64_t stepTicks;
     uint64_t stepPhase;

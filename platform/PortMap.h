@@ -21,4 +21,6 @@ constexpr uint16_t kPortB = 1;
 constexpr uint16_t kPortC = 2;
 constexpr uint16_t kPioControl = 3;
 constexpr uint16_t kDataDip32 = 4;
+// The board's sockets by number, as the data registers follow each other.
+constexpr const char* kSocketNames[] = {"DIP32", "PLCC32"};
 constexpr uint16_t kIdeStatus = 7;

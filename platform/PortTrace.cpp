@@ -1,5 +1,7 @@
 #include "platform/PortTrace.h"
 
+#include "platform/TimeUnits.h"
+
 #include <new>
 #include <utility>
 
@@ -109,7 +111,7 @@ uint64_t PortTrace::Draw(const Entry& entry, uint64_t end)
         waveform->InterruptsOn(entry.at);
         break;
     case BusEvent::Sleep:
-        done = entry.at + entry.value * uint64_t{1000000};
+        done = entry.at + entry.value * kNanosPerMilli;
         break;
     }
     return done > end ? done : end;

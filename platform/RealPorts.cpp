@@ -2,7 +2,7 @@
 
 #include "platform/ExitStatus.h"
 #include "platform/PortClaims.h"
-#include "support/Diag.h"
+#include "platform/TimeUnits.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,13 +25,11 @@
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-
 int64_t MonotonicNs()
 {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+    return int64_t(now.tv_sec) * int64_t{kNanosPerSecond} + now.tv_nsec;
 }
 
 [[noreturn]] void Fail(const std::string& message)
@@ -155,7 +153,9 @@ void RealPorts::Open(uint16_t port)
     // Real-time priority is taken with the first port, while still root.
     if (wantsRealtime) {
         wantsRealtime = false;
-        TraceOut("%s", TryRealtime(realtime).c_str());
+        std::string report = TryRealtime(realtime);
+        if (note)
+            note(report.c_str());
     }
     int error = grant(from);
     if (error != 0)
@@ -216,12 +216,13 @@ void RealPorts::EnableInterrupts() { Trace(BusEvent::InterruptsOn, 0, 0); }
 void RealPorts::SleepMs(unsigned ms)
 {
     Trace(BusEvent::Sleep, 0, ms);
-    timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000};
+    timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * kNanosPerMilli)};
     while (clock_nanosleep(CLOCK_MONOTONIC, 0, &wait, &wait) == EINTR) {
     }
 }
 
-long RealPorts::Seconds() { return static_cast<long>(clock() / kNsPerSecond); }
+long RealPorts::Seconds() { return static_cast<long>(clock() / int64_t{kNanosPerSecond}); }
+int64_t RealPorts::Milliseconds() { return clock() / int64_t{kNanosPerMilli}; }
 
 bool RealPorts::Finish()
 {

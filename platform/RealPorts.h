@@ -18,7 +18,8 @@ public:
     using Grant = int (*)(uint16_t from); // opens 8 ports: 0 or an errno value
     using Reader = uint8_t (*)(uint16_t port);
     using Writer = void (*)(uint16_t port, uint8_t value);
-    using Claims = std::string (*)(); // the text of /proc/ioports
+    using Claims = std::string (*)();        // the text of /proc/ioports
+    using Note = void (*)(const char* line); // a line for the diagnostic trace
 
     // Runs the process with real-time priority and locked memory, when
     // allowed, from the first port access on; traces into BRENNER_TRACE when
@@ -34,12 +35,16 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    int64_t Milliseconds() override;
     bool HoldsRealtime() const override { return realtime; }
     bool Finish() override;
 
     // Records every port access, interrupt switch and sleep into that file
     // from the first port access on.
     void TraceTo(const std::string& path);
+    // Where the ports report what they did for the diagnostic trace (whether
+    // real-time priority was granted); without it, nowhere.
+    void NoteTo(Note sink) { note = sink; }
 
 private:
     void Open(uint16_t port);
@@ -56,6 +61,7 @@ private:
     Reader reader;
     Writer writer;
     Claims claims;
+    Note note = nullptr;
     std::bitset<0x10000 / 8> opened;
     int64_t start; // clock reading when the run started
     IntervalTimer timer;

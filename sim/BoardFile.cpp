@@ -1,7 +1,7 @@
 #include "sim/BoardFile.h"
 
 #include "sim/JumperWiring.h"
-#include "sim/NumberText.h"
+#include "support/NumberText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,10 +44,13 @@ std::string Invalid(const std::string& key, const std::string& value, const char
     return "ungültiger Wert '" + value + "' für " + key + " (erlaubt: " + accepted + ")";
 }
 
-// Decimal, or hexadecimal with 0x; nothing else, no sign.
-bool ParseNumber(const std::string& text, unsigned long max, unsigned long& number)
+bool ParseNumber(const std::string& text, uint32_t max, unsigned long& number)
 {
-    return ParseUnsigned(text, HasHexPrefix(text) ? 16 : 10, max, number);
+    uint32_t read = 0;
+    if (!ReadNumber(text.c_str(), max, read))
+        return false;
+    number = read;
+    return true;
 }
 
 std::string ResolvePath(const std::string& path, const std::string& folder)

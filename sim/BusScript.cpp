@@ -1,6 +1,6 @@
 #include "sim/BusScript.h"
 
-#include "sim/NumberText.h"
+#include "support/NumberText.h"
 
 #include <cctype>
 #include <cstdio>
@@ -20,8 +20,8 @@ bool IsTime(const std::string& word)
 
 bool ParsePort(const std::string& word, BusStep& step)
 {
-    unsigned long port = 0;
-    if (!ParseUnsigned(word, 16, 0xFFFF, port))
+    uint32_t port = 0;
+    if (!ReadNumber(word.c_str(), 0xFFFF, port, NumberForm::Hexadecimal))
         return false;
     step.port = static_cast<uint16_t>(port);
     return true;
@@ -29,8 +29,8 @@ bool ParsePort(const std::string& word, BusStep& step)
 
 bool ParseByte(const std::string& word, uint8_t& byte)
 {
-    unsigned long value = 0;
-    if (!ParseUnsigned(word, 16, 0xFF, value))
+    uint32_t value = 0;
+    if (!ReadNumber(word.c_str(), 0xFF, value, NumberForm::Hexadecimal))
         return false;
     byte = static_cast<uint8_t>(value);
     return true;
@@ -51,7 +51,7 @@ bool ParseExpected(const std::string& word, BusStep& step)
 // The words after the command, checked against its form.
 bool ParseArguments(const std::vector<std::string>& words, BusStep& step)
 {
-    unsigned long ms = 0;
+    uint32_t ms = 0;
     switch (step.kind) {
     case BusStep::Out:
         return words.size() == 2 && ParsePort(words[0], step) && ParseByte(words[1], step.value);
@@ -59,7 +59,7 @@ bool ParseArguments(const std::vector<std::string>& words, BusStep& step)
         return (words.size() == 1 || words.size() == 2) && ParsePort(words[0], step) &&
                (words.size() == 1 || ParseExpected(words[1], step));
     case BusStep::Sleep:
-        if (words.size() != 1 || !ParseUnsigned(words[0], 10, 0xFFFFFFFFul, ms))
+        if (words.size() != 1 || !ReadNumber(words[0].c_str(), UINT32_MAX, ms, NumberForm::Decimal))
             return false;
         step.ms = static_cast<unsigned>(ms);
         return true;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/TimeUnits.h"
 #include "sim/ChipModel.h"
 
 namespace sim {
 
-constexpr Nanos kMicrosecond = 1000;
-constexpr Nanos kMillisecond = 1000 * kMicrosecond;
-constexpr Nanos kSecond = 1000 * kMillisecond;
+constexpr Nanos kMicrosecond = kNanosPerMicro;
+constexpr Nanos kMillisecond = kNanosPerMilli;
+constexpr Nanos kSecond = kNanosPerSecond;
 // A stamp later than any cycle: catching up to it finishes all work that can finish.
 constexpr Nanos kEndOfTime = ~Nanos{0};
 

@@ -4,6 +4,9 @@
 
 namespace sim {
 
+const uint32_t kBootEnds16_8_8_32[] = {0x4000, 0x6000, 0x8000, 0x10000, 0};
+const uint32_t kBootEnds16_8_8_96[] = {0x4000, 0x6000, 0x8000, 0x20000, 0};
+
 namespace {
 
 constexpr Nanos Us(uint64_t n) { return n * kMicrosecond; }
@@ -67,6 +70,8 @@ struct SectorErase {
     Sectors map;
     Nanos typical;
     Nanos max;
+    const uint32_t* bootEnds = kBootEnds16_8_8_32;
+    uint8_t command = 0x30;
 };
 
 constexpr FlashPart Jedec(const char* name, uint8_t maker, uint8_t device, uint32_t bytes, uint16_t lines, PinUse pin1,
@@ -81,6 +86,8 @@ constexpr FlashPart Jedec(const char* name, uint8_t maker, uint8_t device, uint3
     part.sectors = sector.map;
     part.sectorEraseTypical = sector.typical;
     part.sectorEraseMax = sector.max;
+    part.bootEnds = sector.bootEnds;
+    part.sectorCommand = sector.command;
     part.statusBits = statusBits;
     part.idLayout = idLayout;
     return part;
@@ -166,16 +173,21 @@ constexpr SectorErase kAmd64KTop{KB(64), Sectors::TopBoot, kAmdSectorTypical, kA
 constexpr SectorErase kAmd64KBottom{KB(64), Sectors::BottomBoot, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd64KUniform{KB(64), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
 constexpr SectorErase kAmd16KUniform{KB(16), Sectors::Uniform, kAmdSectorTypical, kAmdSectorMax};
-// Mosel Vitelic parts: 512-byte sectors erased in at most 10 ms (no typical time given: taken as the maximum)
+// Mosel Vitelic parts: 512-byte sectors erased in at most 10 ms (no typical time given: taken as the maximum); the
+// V29C51004 with 1 KB sectors as peers' tables give them (no datasheet at hand)
 constexpr SectorErase kMosel512{512, Sectors::Uniform, Ms(10), Ms(10)};
+constexpr SectorErase kMosel1K{KB(1), Sectors::Uniform, Ms(10), Ms(10)};
 // PMC Pm29F parts: 50 ms typical block erase; the maximum is not given there: taken as the W49F020's chip erase
-constexpr SectorErase kPm29FTop{KB(64), Sectors::TopBoot, Ms(50), Ms(1000)};
-constexpr SectorErase kPm29FBottom{KB(64), Sectors::BottomBoot, Ms(50), Ms(1000)};
+constexpr SectorErase kPm29FTop{KB(128), Sectors::TopBoot, Ms(50), Ms(1000), kBootEnds16_8_8_96};
+constexpr SectorErase kPm29FBottom{KB(128), Sectors::BottomBoot, Ms(50), Ms(1000), kBootEnds16_8_8_96};
 // Atmel AT49F parts: byte program 10 us typical and chip erase 10 s (AT49F001 datasheet); the maximum times are
-// not given there: taken as the AT49F002's
+// not given there: taken as the AT49F002's. The AT49F020 and AT49F040 datasheets give 50 us byte program
 constexpr Timing kAt49F{Us(10), Us(100), Ms(10000), Ms(20000)};
-// No sector-erase time found for the AT49F parts: taken as the chip erase's
+constexpr Timing kAt49F50us{Us(50), Us(100), Ms(10000), Ms(20000)};
+// No sector-erase time found for the AT49F001/002: taken as the chip erase's
 constexpr SectorErase kAt49FUniform{KB(64), Sectors::Uniform, Ms(10000), Ms(20000)};
+// AT49F010/020/040(A)/040T/512 datasheets: a chip erase only, no sector erase command
+constexpr SectorErase kChipEraseOnly{0, Sectors::None, 0, 0};
 
 } // namespace
 
@@ -272,11 +284,11 @@ const FlashPart kFlashParts[] = {
     // TI TMS29F040 datasheet: second source of the Am29F040; sector-erase times and DQ2 not confirmed
     Jedec("TMS29F040", kMakerAmd, 0xA4, KB(512), kA0toA14, P::A18, P::A17, {Us(14), Us(300), Ms(8000), Ms(64000)},
           kAmd64KUniform, kAmdStatus),
-    // Winbond W49F002U datasheet: 35 us byte program, 100 ms chip and sector erase typical, end of cycle by DQ7
-    // data polling and DQ6 toggle only; the maximum sector-erase time
-    // is not given: taken as the chip erase's
+    // Winbond W49F002U datasheet: 35 us byte program, 100 ms chip and sector erase typical, 16/8/8/96 KB boot
+    // sectors and a 128 KB main sector, end of cycle by DQ7 data polling and DQ6 toggle only; the maximum
+    // sector-erase time is not given: taken as the chip erase's
     Jedec("W49F002U", kMakerWinbond, 0x0B, KB(256), kA0toA14, P::ResetIn, P::A17, {Us(35), Us(50), Ms(100), Ms(1000)},
-          {KB(64), Sectors::TopBoot, Ms(100), Ms(1000)}, kPollingOnly),
+          {KB(128), Sectors::TopBoot, Ms(100), Ms(1000), kBootEnds16_8_8_96}, kPollingOnly),
     // AMD Am29F010B datasheet 22336: A11-A16 don't care in command cycles, 1 s typical, 8 s maximum sector erase
     Jedec("AM29F010B", kMakerAmd, 0x20, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(7), Us(300), Ms(8000), Ms(64000)}, kAmd16KUniform, kAmdStatus),
@@ -315,27 +327,29 @@ const FlashPart kFlashParts[] = {
                           kPollingOnly)),
     // Winbond W39F010 datasheet: 50 us maximum byte program, 100 ms maximum chip erase, 32 pages of 4 KB erased
     // in at most 25 ms; DQ7 data polling and DQ6 toggle only. No typical times given: taken as the maximum.
-    // Device code A1 not confirmed by the datasheet at hand
+    // Device code A1 and the page erase command 50 (as a peer tested on the part sends it; 30 in no source at
+    // hand) not confirmed by the datasheet at hand
     Jedec("W39F010", kMakerWinbond, 0xA1, KB(128), kA0toA14, P::NotConnected, P::NotConnected,
-          {Us(50), Us(50), Ms(100), Ms(100)}, {KB(4), Sectors::Uniform, Ms(25), Ms(25)}, kPollingOnly),
+          {Us(50), Us(50), Ms(100), Ms(100)}, {KB(4), Sectors::Uniform, Ms(25), Ms(25), kBootEnds16_8_8_32, 0x50},
+          kPollingOnly),
     // Atmel AT49F010/AT49HF010, AT49F020, AT49F040(A)/040T, AT49F001(N)(T) and AT49F512 datasheets: 5555/2AAA
-    // commands, a boot block whose lockout ID mode reports at 00002; AT49F001: RESET# at pin 1 (not connected on
-    // the N types), 16 KB boot block, two 8 KB parameter blocks, 32 KB and 64 KB main blocks. Device codes not
-    // confirmed by the datasheets at hand
+    // commands, a boot block whose lockout ID mode reports at 00002, a chip erase only on the AT49F010/020/040/512;
+    // AT49F001: RESET# at pin 1 (not connected on the N types), 16 KB boot block, two 8 KB parameter blocks, 32 KB and
+    // 64 KB main blocks. Device codes not confirmed by the datasheets at hand
     WithBootLockout(Jedec("AT49F010", kMakerAtmel, 0x17, KB(128), kA0toA14, P::NotConnected, P::NotConnected, kAt49F,
-                          kAt49FUniform, kPollingOnly)),
-    WithBootLockout(Jedec("AT49F020", kMakerAtmel, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F,
-                          kAt49FUniform, kPollingOnly)),
-    WithBootLockout(Jedec("AT49F040(A)", kMakerAtmel, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform,
+                          kChipEraseOnly, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F020", kMakerAtmel, 0x0B, KB(256), kA0toA14, P::NotConnected, P::A17, kAt49F50us,
+                          kChipEraseOnly, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F040(A)", kMakerAtmel, 0x13, KB(512), kA0toA14, P::A18, P::A17, kAt49F50us,
+                          kChipEraseOnly, kPollingOnly)),
+    WithBootLockout(Jedec("AT49F040T", kMakerAtmel, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F50us, kChipEraseOnly,
                           kPollingOnly)),
-    WithBootLockout(
-        Jedec("AT49F040T", kMakerAtmel, 0x12, KB(512), kA0toA14, P::A18, P::A17, kAt49F, kAt49FUniform, kPollingOnly)),
     WithBootLockout(Jedec("AT49F001(A)(N)", kMakerAtmel, 0x05, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
                           {KB(64), Sectors::BottomBoot, Ms(10000), Ms(20000)}, kPollingOnly)),
     WithBootLockout(Jedec("AT49F001(A)(N)T", kMakerAtmel, 0x04, KB(128), kA0toA14, P::ResetIn, P::NotConnected, kAt49F,
                           {KB(64), Sectors::TopBoot, Ms(10000), Ms(20000)}, kPollingOnly)),
     WithBootLockout(Jedec("AT49F512", kMakerAtmel, 0x03, KB(64), kA0toA14, P::NotConnected, P::NotConnected, kAt49F,
-                          kAt49FUniform, kPollingOnly)),
+                          kChipEraseOnly, kPollingOnly)),
     // SST SST39SF512 datasheet S71149: 20 us typical, 30 us maximum byte program, 15 ms typical chip erase, 4 KB
     // sectors erased in 7 ms typical; DQ7 data polling and DQ6 toggle only. Maximum erase times not given there:
     // taken as the SST39SF0x0A's. Device code B4 not confirmed by the datasheet at hand
@@ -385,9 +399,9 @@ const FlashPart kFlashParts[] = {
     Jedec("V29C51001B", kMakerMoselVitelic, 0xA1, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(10), Us(20), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     Jedec("V29C51004T", kMakerMoselVitelic, 0x03, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
-          kMosel512, kPollingOnly),
+          kMosel1K, kPollingOnly),
     Jedec("V29C51004B", kMakerMoselVitelic, 0xA3, KB(512), kA0toA10, P::A18, P::A17, {Us(10), Us(20), Ms(10), Ms(20)},
-          kMosel512, kPollingOnly),
+          kMosel1K, kPollingOnly),
     Jedec("V29LC51000", kMakerMoselVitelic, 0x20, KB(64), kA0toA10, P::NotConnected, P::NotConnected,
           {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     Jedec("V29LC51001", kMakerMoselVitelic, 0x60, KB(128), kA0toA10, P::NotConnected, P::NotConnected,
@@ -395,13 +409,14 @@ const FlashPart kFlashParts[] = {
     Jedec("V29LC51002", kMakerMoselVitelic, 0x82, KB(256), kA0toA10, P::NotConnected, P::A17,
           {Us(10), Us(30), Ms(10), Ms(20)}, kMosel512, kPollingOnly),
     // EFST F49B002UA datasheet: 10 us byte program typical, 16/8/8 KB boot sectors at the top with 96 and 128 KB
-    // main sectors (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data polling and DQ6 toggle only, no
+    // main sectors, DQ7 data polling and DQ6 toggle only, no
     // connection at pin 1. Device code 00, command-address decoding and the erase and maximum times not confirmed:
     // as the AMD 002 types'
     Jedec("F49B002UA", kMakerEfst, 0x00, KB(256), kA0toA10, P::NotConnected, P::A17,
-          {Us(10), Us(300), Ms(7000), Ms(56000)}, kAmd64KTop, kPollingOnly),
+          {Us(10), Us(300), Ms(7000), Ms(56000)},
+          {KB(128), Sectors::TopBoot, kAmdSectorTypical, kAmdSectorMax, kBootEnds16_8_8_96}, kPollingOnly),
     // PMC Pm29F004 datasheet: 12 us byte program and 50 ms block or chip erase typical, a 16 KB boot block, two 8 KB
-    // parameter blocks, 96 KB and three 128 KB main blocks (modelled as the 16/8/8/32 KB and 64 KB map), DQ7 data
+    // parameter blocks, 96 KB and three 128 KB main blocks, DQ7 data
     // polling and DQ6 toggle only; the Pm29F002 as its 2 Mbit sibling, no connection at its pin 1. Device codes,
     // command-address decoding and the maximum times not confirmed: as the W49F020's
     Jedec("Pm29F002T", kMakerPmc, 0x1D, KB(256), kA0toA10, P::NotConnected, P::A17, {Us(12), Us(50), Ms(50), Ms(1000)},

@@ -11,9 +11,20 @@ namespace sim {
 // The command set a flash part obeys; each has its own chip model.
 enum class CommandSet : uint8_t { Jedec, BootBlock, Bulk28F, PageWrite };
 
-// How a JEDEC part divides its array for sector erase: equal sectors, or the
-// 16/8/8/32 KB boot sectors at the top or bottom with 64 KB main sectors.
-enum class Sectors : uint8_t { Uniform, TopBoot, BottomBoot };
+// How a JEDEC part divides its array for sector erase: equal sectors, boot
+// sectors at the top or bottom before equal main sectors, or none at all (a
+// chip erase only).
+enum class Sectors : uint8_t { Uniform, TopBoot, BottomBoot, None };
+
+// Ends of the boot sectors, counted from the boot end of the array, ending
+// with 0: 16, 8, 8 and 32 KB before 64 KB main sectors, and 16, 8, 8 and 96 KB
+// before 128 KB ones.
+extern const uint32_t kBootEnds16_8_8_32[];
+extern const uint32_t kBootEnds16_8_8_96[];
+
+// The sector-erase time-out: further sectors may be added this long after the
+// last sector command (DQ3 reads 0 meanwhile); then the erase begins.
+constexpr Nanos kSectorEraseWindow = 50 * 1000;
 
 // Status bits a JEDEC part shows besides DQ7 data polling and DQ6 toggle:
 // DQ5 once the maximum time is exceeded (a 0-to-1 program never ends), DQ3
@@ -56,9 +67,11 @@ struct FlashPart {
     Nanos eraseMax = 0;
     Nanos smallBlockErase = 0; // boot-block parts: a boot or parameter block
     // JEDEC parts
-    uint32_t sectorBytes = 0;           // Uniform: every sector; boot maps: the main sectors
-    Sectors sectors = Sectors::Uniform; // also where a boot-block part has its boot block
-    Nanos sectorEraseTypical = 0;       // one sector, whatever its size
+    uint32_t sectorBytes = 0;                      // Uniform: every sector; boot maps: the main sectors
+    Sectors sectors = Sectors::Uniform;            // also where a boot-block part has its boot block
+    const uint32_t* bootEnds = kBootEnds16_8_8_32; // boot maps
+    uint8_t sectorCommand = 0x30;                  // the last cycle of a sector erase
+    Nanos sectorEraseTypical = 0;                  // one sector, whatever its size
     Nanos sectorEraseMax = 0;
     uint8_t statusBits = 0; // kStatus... bits the part shows
     IdLayout idLayout = IdLayout::Plain;

@@ -9,9 +9,6 @@ constexpr uint8_t kToggle = 0x40;   // DQ6
 // What the EON parts answer before their own codes: the JEDEC continuation code.
 constexpr uint8_t kContinuation = 0x7F;
 
-// Boot sectors, counted from the boot end of the array: 16, 8, 8 and 32 KB.
-constexpr uint32_t kBootSectorEnds[] = {0x4000, 0x6000, 0x8000, 0x10000};
-
 } // namespace
 
 JedecChip::JedecChip(const FlashSetup& setup) : FlashChip(setup), decoder_(part_.commandLines) {}
@@ -42,7 +39,7 @@ void JedecChip::Write(const SocketPins& pins, uint8_t value, Nanos now)
     }
     CatchUp(now);
     if (operation_.Running()) {
-        WriteWhileBusy(value, now);
+        WriteWhileBusy(pins.address, value, now);
         return;
     }
     if (programNext_) {
@@ -93,8 +90,10 @@ bool JedecChip::HeldInReset(const SocketPins& pins, Nanos now)
 void JedecChip::Finish()
 {
     if (mode_ == Mode::Erasing) {
-        Erase(erasing_.first, erasing_.end);
-        Note("%05x-%05x geloescht", erasing_.first, erasing_.end - 1);
+        for (const Span& span : sectors_) {
+            Erase(span.first, span.end);
+            Note("%05x-%05x geloescht", span.first, span.end - 1);
+        }
     } else {
         ProgramAnd(programAddress_, programData_);
     }
@@ -102,9 +101,19 @@ void JedecChip::Finish()
 }
 
 // A stalled operation sets DQ5 once the part's maximum time is up; only then does F0 bring the chip back.
-void JedecChip::WriteWhileBusy(uint8_t value, Nanos now)
+// Inside the sector-erase time-out a further sector command adds its sector; any other write ends the
+// erase before it has begun.
+void JedecChip::WriteWhileBusy(uint32_t address, uint8_t value, Nanos now)
 {
-    if (value == 0xF0 && operation_.Overran(now)) {
+    if (mode_ == Mode::Erasing && now < windowEnd_) {
+        if (value == part_.sectorCommand) {
+            AddSector(address, now);
+        } else {
+            operation_.Stop();
+            Note("Sektor-Loeschen vor Beginn abgebrochen");
+            ToArray();
+        }
+    } else if (value == 0xF0 && operation_.Overran(now)) {
         operation_.Stop();
         Note("Reset nach Zeitueberschreitung");
         ToArray();
@@ -140,10 +149,9 @@ void JedecChip::ExtendedCommand(uint32_t address, uint8_t command, Nanos now)
     if (command == 0x10 && decoder_.At5555(address)) {
         Note("Chip-Loeschen gestartet");
         StartErase(Span{0, Size()}, now);
-    } else if (command == 0x30) {
-        Span sector = SectorAt(address & (Size() - 1));
-        Note("Sektor %05x-%05x: Loeschen gestartet", sector.first, sector.end - 1);
-        StartErase(sector, now);
+    } else if (command == part_.sectorCommand && part_.sectors != Sectors::None) {
+        sectors_.clear();
+        AddSector(address, now);
     } else {
         ToArray();
     }
@@ -169,10 +177,25 @@ void JedecChip::StartProgram(uint32_t address, uint8_t value, Nanos now)
 void JedecChip::StartErase(Span span, Nanos now)
 {
     mode_ = Mode::Erasing;
-    erasing_ = span;
-    bool whole = span.end - span.first == Size();
-    operation_.Start(now, whole ? part_.eraseTypical : part_.sectorEraseTypical,
-                     whole ? part_.eraseMax : part_.sectorEraseMax, fault_ == Fault::EraseTimeout);
+    sectors_.assign(1, span);
+    windowEnd_ = 0;
+    operation_.Start(now, part_.eraseTypical, part_.eraseMax, fault_ == Fault::EraseTimeout);
+}
+
+// Queues the sector at address; on a part with the erase timer (DQ3) the erase begins once the time-out after
+// the last sector command has passed, on the others at once. The erase takes each queued sector's time.
+void JedecChip::AddSector(uint32_t address, Nanos now)
+{
+    Span sector = SectorAt(address & (Size() - 1));
+    Note("Sektor %05x-%05x: Loeschen gestartet", sector.first, sector.end - 1);
+    mode_ = Mode::Erasing;
+    sectors_.push_back(sector);
+    bool timer = (part_.statusBits & kStatusEraseTimer) != 0;
+    windowEnd_ = timer ? now + kSectorEraseWindow : 0;
+    Nanos wait = timer ? kSectorEraseWindow : 0;
+    Nanos count = sectors_.size();
+    operation_.Start(now, wait + count * part_.sectorEraseTypical, wait + count * part_.sectorEraseMax,
+                     fault_ == Fault::EraseTimeout);
 }
 
 JedecChip::Span JedecChip::SectorAt(uint32_t address) const
@@ -185,9 +208,9 @@ JedecChip::Span JedecChip::SectorAt(uint32_t address) const
     bool top = part_.sectors == Sectors::TopBoot;
     uint32_t offset = top ? Size() - 1 - address : address;
     Span span{0, 0};
-    for (uint32_t end : kBootSectorEnds) {
-        span = Span{span.end, end};
-        if (offset < end) {
+    for (const uint32_t* end = part_.bootEnds; *end != 0; ++end) {
+        span = Span{span.end, *end};
+        if (offset < *end) {
             break;
         }
     }
@@ -230,7 +253,7 @@ uint8_t JedecChip::Status(Nanos now)
     uint8_t bits = part_.statusBits;
     uint8_t status = mode_ == Mode::Erasing
                          ? static_cast<uint8_t>(operation_.Toggle(kToggle | (bits & kStatusEraseToggle)) |
-                                                (bits & kStatusEraseTimer))
+                                                (now < windowEnd_ ? 0 : bits & kStatusEraseTimer))
                          : static_cast<uint8_t>(operation_.Toggle(kToggle) | (~programData_ & kDataPoll));
     if (operation_.Overran(now)) {
         status |= bits & kStatusTimeLimit;

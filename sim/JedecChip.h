@@ -4,6 +4,7 @@
 #include "sim/UnlockDecoder.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sim {
 
@@ -12,12 +13,13 @@ namespace sim {
 // toggle bit, chip and sector erase with their own times, autoselect. DQ5,
 // DQ3 and DQ2 only on the parts that have them.
 //
+// Sector erase: on parts with DQ3, further sectors may be queued within 50 us
+// of the last sector command, DQ3 reading 0 until the erase begins.
+//
 // Not modelled: erase suspend and resume, unlock bypass, sector protection
-// and its verify codes, several sectors queued in one sector erase (the erase
-// begins at once, so DQ3 never reads 0 in the 50 us window), DQ2 toggling
-// only at addresses of the erasing sector, CFI, RY/BY#, switching the
-// boot-block lockout on (ID mode reports it off), and the exact sector maps of parts whose boot
-// sectors differ from 16/8/8/32 KB.
+// and its verify codes, DQ2 toggling only at addresses of the erasing sector,
+// CFI, RY/BY#, switching the boot-block lockout on (ID mode reports it off),
+// and the exact block maps of the AT49F001/002 types.
 class JedecChip : public FlashChip {
 public:
     explicit JedecChip(const FlashSetup& setup);
@@ -35,7 +37,8 @@ private:
 
     bool HeldInReset(const SocketPins& pins, Nanos now);
     void Finish() override;
-    void WriteWhileBusy(uint8_t value, Nanos now);
+    void WriteWhileBusy(uint32_t address, uint8_t value, Nanos now);
+    void AddSector(uint32_t address, Nanos now);
     void Command(uint8_t command);
     void ExtendedCommand(uint32_t address, uint8_t command, Nanos now);
     void StartProgram(uint32_t address, uint8_t value, Nanos now);
@@ -49,7 +52,8 @@ private:
     Mode mode_ = Mode::Array;
     bool programNext_ = false; // A0 accepted: the next write is the byte
     bool inReset_ = false;
-    Span erasing_{0, 0};
+    std::vector<Span> sectors_; // being erased
+    Nanos windowEnd_ = 0;       // end of the sector-erase time-out
     uint32_t programAddress_ = 0;
     uint8_t programData_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "sim/VirtualBoard.h"
 
 #include "platform/ExitStatus.h"
+#include "platform/TimeUnits.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +17,6 @@ constexpr uint32_t kDataPlcc32 = kDataDip32 + 1;
 // 10:00:00: a clock that never reads 0, which the time-out watch's first
 // state stands for.
 constexpr long kClockStart = 36000;
-constexpr Nanos kNanosPerSecond = 1000000000;
-constexpr Nanos kNanosPerMilli = 1000000;
 
 // Writes a failure to standard error with plain write calls.
 void ReportSaveFailureFromSignal(const std::string& path)
@@ -145,6 +144,10 @@ void VirtualBoard::SleepMs(unsigned ms)
 }
 
 long VirtualBoard::Seconds() { return kClockStart + static_cast<long>(now / kNanosPerSecond); }
+int64_t VirtualBoard::Milliseconds()
+{
+    return int64_t{kClockStart} * 1000 + static_cast<int64_t>(now / kNanosPerMilli);
+}
 
 uint8_t VirtualBoard::ReadBoard(uint32_t offset, Nanos at)
 {

@@ -53,6 +53,18 @@ public:
     void EnableInterrupts() override;
     void SleepMs(unsigned ms) override;
     long Seconds() override;
+    int64_t Milliseconds() override;
+    // The reads of a tick wait in one step, where the timer allows it.
+    bool WaitTimerTicks(int16_t ticks, uint8_t reload) override
+    {
+        if (!timer.StepsReadTrueWith(reload))
+            return false;
+        PollTimer(); // the count the wait starts from
+        now += timer.StepUntilMoved(ticks > 0 ? static_cast<uint64_t>(ticks) : 1) * ioNs;
+        sameTimerReads = 1; // the last read saw the count move
+        lastTimerRead = timer.Read();
+        return true;
+    }
     bool IsOwnFile(const char* path) override { return files.Holds(path); }
     // Saves the changed images and releases the exit hooks; later calls do nothing.
     bool Finish() override;
@@ -118,7 +130,7 @@ private:
     unsigned drives;
     IntervalTimer timer;
     ParallelPorts ports;
-    Socket sockets[2] = {Socket("DIP32"), Socket("PLCC32")};
+    Socket sockets[2] = {Socket(kSocketNames[0]), Socket(kSocketNames[1])};
     OwnFiles files;
     std::unique_ptr<JumperPinLevels> pinLevels; // for a waveform trace
     BusTrace trace;

@@ -41,9 +41,8 @@ public:
     TqList<TqStringArgument> oneOfList;
 };
 
-// An option whose value is also read as a number, decimal or with 0x as
-// hexadecimal; an empty value, one with anything left over, a negative one or
-// one above maxValue is not accepted.
+// An option whose value is also read as a number (support/NumberText.h); a
+// value that is none, or is above maxValue, is not accepted and reads as 0.
 class TqIntArgument : public TqStringArgument {
 public:
     using TqStringArgument::TqStringArgument;
@@ -65,9 +64,3 @@ public:
 
     void SetValue(const char* text) override;
 };
-
-// Number reading: an optional '+', then decimal digits or 0x/0X and
-// hexadecimal digits (a leading 0 is not octal). The empty text is 0. False,
-// with value 0, when there are no digits, anything else stands before or
-// after them (a blank, a '-'), or the number is above the signed 32-bit range.
-bool ReadInteger(const char* text, int32_t& value);

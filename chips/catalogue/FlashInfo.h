@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/catalogue/RowStatus.h"
 #include "support/TqList.h"
 
 #include <cstdint>
@@ -9,17 +10,60 @@
 // 0x2AAA reaches as 0xAAA.
 enum class UnlockStyle : uint8_t { Jedec15Bit, Short11Bit };
 
-// One chip type a driver knows: its ID as read in ID mode, its capacity, the
-// jumper setting it needs, and how its family has to drive it.
-struct FlashInfo {
+// The chip-family drivers, in registration order.
+enum class Family : uint8_t { I28F001, I28Fxxx, Amd, Eon, Tms29, At, Sst };
+
+// How a chip erases: only as a whole; in equal sectors; in main sectors with
+// smaller boot sectors at the top or the bottom; or page by page, each page
+// erased by the load that rewrites it.
+enum class EraseKind : uint8_t { WholeChip, Uniform, BootTop, BootBottom, Page };
+
+// The smallest parts of a chip its family can erase, from the datasheet.
+struct EraseLayout {
+    EraseKind kind = EraseKind::WholeChip;
+    uint32_t bytes = 0; // Uniform: each sector; boot maps: each main sector; Page: the page
+    // Boot maps: the sizes of the sectors from the boot end of the chip
+    // inward, ending with 0; the first is the boot sector.
+    const uint32_t* boot = nullptr;
+    uint8_t command = 0x30; // JEDEC sector erase: the last cycle's command
+};
+
+constexpr EraseLayout WholeChipOnly() { return EraseLayout{}; }
+constexpr EraseLayout Sectors(uint32_t bytes, uint8_t command = 0x30)
+{
+    return EraseLayout{EraseKind::Uniform, bytes, nullptr, command};
+}
+constexpr EraseLayout BootTop(uint32_t mainBytes, const uint32_t* boot)
+{
+    return EraseLayout{EraseKind::BootTop, mainBytes, boot, 0x30};
+}
+constexpr EraseLayout BootBottom(uint32_t mainBytes, const uint32_t* boot)
+{
+    return EraseLayout{EraseKind::BootBottom, mainBytes, boot, 0x30};
+}
+constexpr EraseLayout Page(uint32_t bytes) { return EraseLayout{EraseKind::Page, bytes, nullptr, 0x30}; }
+
+// One row of the chip catalogue: the driver that programs the type and the
+// facts its family needs to drive it.
+struct CatalogueRow {
+    Family driver = Family::I28F001;
     uint16_t id = 0;   // device code * 256 + maker code
     uint16_t size = 0; // Kbit, i.e. units of 128 bytes
     const char* vendor = "";
     const char* name = "";
     const char* jumpers = ""; // JP1 to JP4: '1' pins 1-2, '2' open, '3' pins 2-3
-    TqList<const char> remarks;
+    EraseLayout erase;
+    FactSet confirmed = 0; // what a datasheet at hand confirms; the rest is from peers' tables
     UnlockStyle unlock = UnlockStyle::Jedec15Bit;
-    uint16_t pageBytes = 0; // page-write chips: bytes of one page load
+    // Added to every program address: the boot-block chips take their
+    // commands with A17 high.
+    uint32_t programOffset = 0;
+};
+
+// One chip type a driver knows: its catalogue row and the remarks that
+// detection traces.
+struct FlashInfo : CatalogueRow {
+    TqList<const char> remarks;
 };
 
 // How one jumper is to be set; the characters are those of FlashInfo::jumpers.

@@ -1,6 +1,7 @@
 #include "chips/families/AMD_Module.h"
 
 #include "chips/families/JedecCommands.h"
+#include "hardware/Progress.h"
 #include "hardware/Timing.h"
 #include "platform/MakerCodes.h"
 #include "platform/Platform.h"
@@ -14,9 +15,23 @@ constexpr uint8_t kCommandPage = 0x04; // port A during commands: A18
 constexpr uint8_t kToggleBit = 0x40;   // DQ6 toggles while the chip erases
 // The Am29F040B datasheet's maximum chip erase time, 64 s (8 s typical).
 constexpr int16_t kEraseSeconds = 64;
+constexpr int64_t kEraseTypicalMs = 8000;
+// The Am29F040B datasheet's maximum sector erase time, 8 s (1 s typical).
+constexpr int16_t kSectorEraseSeconds = 8;
 // 200 ms before the first poll: no datasheet asks for it (DQ6 toggles from the
 // last command cycle on); it only spares the polls of the first 200 ms.
 constexpr unsigned kErasePauseMs = 200;
+
+// One byte program with port A already on the command page: unlock, A0, the
+// byte, then data polling until it reads back.
+PollOutcome ProgramOne(const BoardAccess& board, const UnlockAddresses& at, uint32_t address, uint8_t value)
+{
+    DisableInterrupts();
+    Unlock(board, 0xA0, at);
+    WriteChipByte(board, address, value);
+    EnableInterrupts();
+    return PollUntilEqual(board, value);
+}
 
 } // namespace
 
@@ -42,8 +57,9 @@ bool AMD_Module::EraseChip(const BoardAccess& board, const FlashInfo& info, cons
     Unlock(board, 0x10, at);
     std::printf("Wartezeit typisch 8 Sekunden, maximal 64\n");
     std::fflush(stdout);
+    ProgressWait wait("Löschen", kEraseTypicalMs, kEraseSeconds * 1000);
     SleepMs(kErasePauseMs);
-    return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
+    return PassUp(WaitUntilToggleStops(board, kToggleBit, kEraseSeconds), error);
 }
 
 bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -52,15 +68,33 @@ bool AMD_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, con
     uint32_t count = BytesInChip(info, address, 128);
     const UnlockAddresses& at = UnlockAddressesOf(info);
     OutTick(board.base + kPortA, kCommandPage);
-    for (uint32_t i = 0; i < count; ++i) {
-        DisableInterrupts();
-        Unlock(board, 0xA0, at);
-        WriteChipByte(board, address + i, data[i]);
-        EnableInterrupts();
-        if (!PollUntilEqual(board, data[i]))
+    for (uint32_t i = 0; i < count; ++i)
+        if (!PassUp(ProgramOne(board, at, address + i, data[i])))
             return false;
-    }
     return true;
+}
+
+bool AMD_Module::EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                              const char*& error)
+{
+    if (info.erase.kind == EraseKind::WholeChip)
+        return EraseChip(board, info, error);
+    const UnlockAddresses& at = UnlockAddressesOf(info);
+    OutTick(board.base + kPortA, kCommandPage);
+    DisableInterrupts();
+    Unlock(board, 0x80, at);
+    WriteCommandCycle(board, at.first, 0xAA);
+    WriteCommandCycle(board, at.second, 0x55);
+    WriteChipByte(board, unit.first, info.erase.command);
+    EnableInterrupts();
+    return PassUp(WaitUntilToggleStops(board, kToggleBit, kSectorEraseSeconds), error);
+}
+
+bool AMD_Module::ProgramByte(const BoardAccess& board, const FlashInfo& info, uint32_t address, uint8_t value,
+                             const char*& error)
+{
+    OutTick(board.base + kPortA, kCommandPage);
+    return PassUp(ProgramOne(board, UnlockAddressesOf(info), address, value), error);
 }
 
 uint16_t AMIC_Module::ReadId(const BoardAccess& board)

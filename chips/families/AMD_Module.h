@@ -30,6 +30,13 @@ public:
     // 5-second watch runs out; the rest of the block is not programmed.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
+    // A sector by AA/55/80/AA/55 and the row's sector command at its first
+    // address, polled by DQ6 until it stops toggling; a whole-chip unit by the
+    // chip erase.
+    bool EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                      const char*& error) override;
+    bool ProgramByte(const BoardAccess& board, const FlashInfo& info, uint32_t address, uint8_t value,
+                     const char*& error) override;
 };
 
 // AMIC_Module is driver "AMD" (the class name the driver interface fixes: the

@@ -16,10 +16,11 @@ constexpr uint8_t kToggleBit = 0x04;
 // The program's documented erase limit for this family, kept: only a bit that
 // kept toggling would reach it, never a part that erases in 20 to 50 ms.
 constexpr int16_t kEraseSeconds = 64;
-// 359/1193182 s = 301 us after the last byte: longer than the byte-load window
-// (150 us Atmel, 200 us SST and Winbond), so the chip has ended the load and
-// is programming before the first poll.
-constexpr int16_t kPageLoadTicks = 359;
+// 301 µs after the last byte: longer than the byte-load window (150 µs Atmel,
+// 200 µs SST and Winbond), so the chip has ended the load and is programming
+// before the first poll.
+constexpr int16_t kPageLoadTicks = TicksIn(301);
+static_assert(kPageLoadTicks == 359, "the page load's tick count");
 // 50 ms after the ID exit: five times the parts' 10 ms write cycle (tWC), so
 // that a chip that took the exit for a write has finished it before the next
 // read.
@@ -57,7 +58,7 @@ bool AT_Module::EraseChip(const BoardAccess& board, const FlashInfo&, const char
 {
     Unlock(board, 0x80);
     Unlock(board, 0x10);
-    return WaitUntilToggleStops(board, kToggleBit, kEraseSeconds, error);
+    return PassUp(WaitUntilToggleStops(board, kToggleBit, kEraseSeconds), error);
 }
 
 bool AT_Module::WritePage(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
@@ -70,6 +71,16 @@ bool AT_Module::WriteBlock(const BoardAccess& board, const FlashInfo& info, cons
                            const char*&)
 {
     return LoadPages(board, info, data, address, kWriteBlockBytes, true);
+}
+
+bool AT_Module::RewriteUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit, const uint8_t* data,
+                            const char*& error)
+{
+    Reset(board);
+    if (LoadPages(board, info, data, unit.first, unit.bytes, true))
+        return true;
+    error = "Timeout";
+    return false;
 }
 
 // The load of an unprotected chip: the bytes alone, without AA/55/A0, so that
@@ -98,7 +109,7 @@ bool AT_Module::LoadPages(const BoardAccess& board, const FlashInfo& info, const
             WriteChipByte(board, address + at + i, data[at + i]);
         WaitTicks(kPageLoadTicks);
         EnableInterrupts();
-        if (!PollUntilEqual(board, data[at + count - 1]))
+        if (!PassUp(PollUntilEqual(board, data[at + count - 1])))
             return false;
     }
     return true;

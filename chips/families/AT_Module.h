@@ -10,7 +10,10 @@
 #include "chips/FlashModule.h"
 
 // The page a page-write chip of this type loads and programs at once.
-inline uint32_t PageWriteBytes(const FlashInfo& info) { return info.pageBytes != 0 ? info.pageBytes : 128; }
+inline uint32_t PageWriteBytes(const FlashInfo& info)
+{
+    return info.erase.kind == EraseKind::Page && info.erase.bytes != 0 ? info.erase.bytes : 128;
+}
 
 // AT_Module (a class name the driver interface fixes) is the page-write
 // family; its subclasses are the drivers.
@@ -39,6 +42,9 @@ public:
     // A load programs the whole page it falls in: bytes of the page that are
     // not loaded are lost.
     uint32_t LoadPageBytes(const FlashInfo& info) const override { return PageWriteBytes(info); }
+    // A page unit is rewritten by one load, which erases it first.
+    bool RewriteUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit, const uint8_t* data,
+                     const char*& error) override;
 
 private:
     // Loads bytes in bursts of the chip's page, each after AA/55/A0 when

@@ -23,4 +23,10 @@ public:
     // that alone did not is left to the comparison after the write.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
+    // The whole chip, which these parts alone know: every byte programmed to
+    // 0x00 first, then the chip erase.
+    bool EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                      const char*& error) override;
+    bool ProgramByte(const BoardAccess& board, const FlashInfo& info, uint32_t address, uint8_t value,
+                     const char*& error) override;
 };

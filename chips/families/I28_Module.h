@@ -21,4 +21,9 @@ public:
     // boot block or a program error, or is not ready after 100 polls.
     bool WriteBlock(const BoardAccess& board, const FlashInfo& info, const uint8_t* data, uint32_t address,
                     const char*& error) override;
+    // One block, by the same erase as the chip's; its name is reported.
+    bool EraseOneUnit(const BoardAccess& board, const FlashInfo& info, const EraseUnit& unit,
+                      const char*& error) override;
+    bool ProgramByte(const BoardAccess& board, const FlashInfo& info, uint32_t address, uint8_t value,
+                     const char*& error) override;
 };

@@ -28,26 +28,15 @@ void Unlock(const BoardAccess& board, uint8_t command, const UnlockAddresses& at
     WriteCommandCycle(board, at.first, command);
 }
 
-bool WaitUntilToggleStops(const BoardAccess& board, uint8_t mask, int16_t seconds, const char*& error)
+PollOutcome WaitUntilToggleStops(const BoardAccess& board, uint8_t mask, int16_t seconds)
 {
-    TimeoutStart(seconds);
-    while (!ToggleBitSteady(board, mask))
-        if (TimeoutExpired())
-            break;
-    if (TimeoutExpired()) {
-        error = "Timeout";
-        return false;
-    }
-    return true;
+    return PollWithin(seconds, [&] { return ToggleBitSteady(board, mask) ? kChipDone : kChipBusy; });
 }
 
-bool PollUntilEqual(const BoardAccess& board, uint8_t expected)
+PollOutcome PollUntilEqual(const BoardAccess& board, uint8_t expected)
 {
-    TimeoutStart(kProgramSeconds);
-    for (;;) {
+    return PollWithin(kProgramSeconds, [&] {
         WaitTicks(1);
-        if (PortIn(board.DataPort()) == expected || TimeoutExpired())
-            break;
-    }
-    return !TimeoutExpired();
+        return PortIn(board.DataPort()) == expected ? kChipDone : kChipBusy;
+    });
 }

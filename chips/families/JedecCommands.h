@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/ChipPoll.h"
 #include "chips/catalogue/FlashInfo.h"
 #include "hardware/Pio.h"
 
@@ -23,20 +24,21 @@ inline const UnlockAddresses& UnlockAddressesOf(const FlashInfo& info)
     return info.unlock == UnlockStyle::Short11Bit ? kUnlock11Bit : kUnlock15Bit;
 }
 
-// Wait after an ID entry or exit (and the 29F reset): 11 ticks + the tick after
-// the command write = 12/1193182 s = 10.1 us, the 10 us pause the page-write
-// datasheets ask before the next access; the 29F parts need none.
-inline constexpr int16_t kCommandSettleTicks = 11;
+// Wait after an ID entry or exit (and the 29F reset), with the tick after the
+// command write 10.1 µs: the 10 µs pause the page-write datasheets ask before
+// the next access; the 29F parts need none.
+inline constexpr int16_t kCommandSettleTicks = TicksIn(10.1) - kPortTicks;
+static_assert(kCommandSettleTicks == 11, "the settle wait's tick count");
 
 // Software command sequence of the 5 V families: first <- 0xAA,
 // second <- 0x55, first <- command (port A as it stands).
 void Unlock(const BoardAccess& board, uint8_t command, const UnlockAddresses& at = kUnlock15Bit);
 
-// The chip erase's completion poll of the 5 V families: starts the watch with
-// seconds and reads the chip twice, a tick apart, until the bits of mask
-// (the toggle bit) agree; false with error "Timeout" if the watch ran out first.
-bool WaitUntilToggleStops(const BoardAccess& board, uint8_t mask, int16_t seconds, const char*& error);
+// The chip erase's completion poll of the 5 V families: reads the chip twice,
+// a tick apart, until the bits of mask (the toggle bit) agree, within a watch
+// of seconds.
+PollOutcome WaitUntilToggleStops(const BoardAccess& board, uint8_t mask, int16_t seconds);
 
-// Starts the 5-second watch and polls the chip at the address on the ports
-// until it reads expected; false if the watch ran out first.
-bool PollUntilEqual(const BoardAccess& board, uint8_t expected);
+// Polls the chip at the address on the ports until it reads expected, within
+// a watch of 5 seconds.
+PollOutcome PollUntilEqual(const BoardAccess& board, uint8_t expected);

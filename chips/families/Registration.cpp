@@ -7,13 +7,12 @@
 #include "chips/families/I28F0x0_Module.h"
 #include "chips/families/I28_Module.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
 
 struct DriverEntry {
-    const char* name;
+    Family family;
     FlashModule* (*create)(const char* name);
 };
 
@@ -24,36 +23,25 @@ FlashModule* Create(const char* name)
 }
 
 constexpr DriverEntry kDrivers[] = {
-    {kDriverI28F001, Create<I28_Module>}, {kDriverI28Fxxx, Create<I28F0x0_Module>}, {kDriverAmd, Create<AMIC_Module>},
-    {kDriverEon, Create<EON_Module>},     {kDriverTms29, Create<TMS29_Module>},     {kDriverAt, Create<Atmel_Module>},
-    {kDriverSst, Create<SST_Module>},
+    {Family::I28F001, Create<I28_Module>}, {Family::I28Fxxx, Create<I28F0x0_Module>},
+    {Family::Amd, Create<AMIC_Module>},    {Family::Eon, Create<EON_Module>},
+    {Family::Tms29, Create<TMS29_Module>}, {Family::At, Create<Atmel_Module>},
+    {Family::Sst, Create<SST_Module>},
 };
 
-void RegisterRows(FlashModule& driver)
+void RegisterRows(FlashModule& driver, Family family)
 {
-    for (const CatalogueRow& row : kCatalogue) {
-        if (std::strcmp(row.driver, driver.name) != 0)
-            continue;
-        FlashInfo* info = new (std::nothrow) FlashInfo;
-        if (info) {
-            info->id = row.id;
-            info->size = row.size;
-            info->vendor = row.vendor;
-            info->name = row.name;
-            info->jumpers = row.jumpers;
-            info->unlock = row.unlock;
-            info->pageBytes = row.pageBytes;
-        }
-        driver.RegisterFlash(info);
-    }
+    for (const CatalogueRow& row : kCatalogue)
+        if (row.driver == family)
+            driver.RegisterFlash(new (std::nothrow) FlashInfo{row, {}});
 }
 
 struct Registration {
     Registration()
     {
         for (const DriverEntry& entry : kDrivers)
-            if (FlashModule* driver = entry.create(entry.name))
-                RegisterRows(*driver);
+            if (FlashModule* driver = entry.create(DriverName(entry.family)))
+                RegisterRows(*driver, entry.family);
     }
 } registration;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "chips/FlashModule.h"
-#include "hardware/Timing.h"
 
 #include <cstdint>
 #include <utility>
@@ -29,18 +28,15 @@ public:
         blocks.emplace_back(address, std::vector<uint8_t>(data, data + 128));
         if (address == failingBlock && blockError)
             error = blockError;
-        if (address == failingBlock && pollsUntilTimeout) {
-            TimeoutStart(0);
-            while (!TimeoutExpired()) {
-            }
-        }
+        if (address == failingBlock && pollTimesOut)
+            return PassUp(kPollTimedOut);
         return address != failingBlock;
     }
 
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> blocks;
     uint32_t failingBlock = UINT32_MAX;
     const char* blockError = nullptr;
-    bool pollsUntilTimeout = false; // the failing block runs out its own watch
+    bool pollTimesOut = false; // the failing block's poll passes up a time-out
     const char* eraseError = nullptr;
     int resets = 0;
     int erases = 0;

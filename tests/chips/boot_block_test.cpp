@@ -97,6 +97,16 @@ TEST_F(BootBlock, CommandSequencesOnTheBus)
     chip.events.clear();
     EXPECT_TRUE(i28.WriteBlock(chip.Board(), other, data.data(), 0x1000, error));
     EXPECT_EQ(chip.Lines()[2], "out 1f0 00"); // no A17 for an unknown type
+
+    // A third row of the driver: its columns, not its ID, give the A17
+    // offset and the block map.
+    FlashInfo third{static_cast<const CatalogueRow&>(top), {}};
+    third.id = 0x1234;
+    chip.events.clear();
+    EXPECT_TRUE(i28.WriteBlock(chip.Board(), third, data.data(), 0x1000, error));
+    EXPECT_EQ(chip.Lines()[2], "out 1f0 02");
+    EXPECT_TRUE(Erase(third));
+    EXPECT_NE(out.find("BootBlock(0x1e000-0x1ffff) gelöscht"), std::string::npos) << out;
 }
 
 // Both layouts on the chip model, which erases only the block at the

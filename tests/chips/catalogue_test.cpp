@@ -1,5 +1,6 @@
 #include "chips/Detection.h"
 #include "chips/catalogue/Catalogue.h"
+#include "chips/catalogue/EraseUnits.h"
 #include "support/Diag.h"
 #include "tests/chips/Drivers.h"
 #include "tests/sim/ModelBoard.h"
@@ -122,8 +123,8 @@ TEST(Catalogue, EveryPageWritePageDividesTheWritePage)
     for (const char* driver : {"AT", "SST"})
         for (const FlashInfo* info : Driver(driver)->Chips()) {
             SCOPED_TRACE(info->name);
-            ASSERT_NE(info->pageBytes, 0);
-            EXPECT_EQ(kWritePageBytes % info->pageBytes, 0u);
+            ASSERT_EQ(info->erase.kind, EraseKind::Page);
+            EXPECT_EQ(kWritePageBytes % info->erase.bytes, 0u);
         }
 }
 
@@ -167,4 +168,85 @@ TEST(Catalogue, NullRecordIsRefusedWithWarning)
     debugLevel = 0;
     EXPECT_EQ(err, "w FlashModule::RegisterFlash( fi==NULL )\n");
     EXPECT_EQ(amd->Chips().Count(), before);
+}
+
+// Every row's erase units cover its chip without gap or overlap, and a boot
+// map has its one boot unit at the boot end.
+TEST(Catalogue, EraseUnitsTileEveryChip)
+{
+    for (const CatalogueRow& row : kCatalogue) {
+        SCOPED_TRACE(row.name);
+        FlashInfo info{row, {}};
+        std::vector<EraseUnit> units = EraseUnitsOf(info);
+        uint32_t next = 0;
+        int boots = 0;
+        for (const EraseUnit& unit : units) {
+            EXPECT_EQ(unit.first, next);
+            EXPECT_NE(unit.bytes, 0u);
+            next = unit.first + unit.bytes;
+            boots += unit.boot;
+        }
+        EXPECT_EQ(next, ChipBytes(info));
+        bool bootMap = row.erase.kind == EraseKind::BootTop || row.erase.kind == EraseKind::BootBottom;
+        EXPECT_EQ(boots, bootMap ? 1 : 0);
+        if (bootMap) {
+            EXPECT_TRUE(row.erase.kind == EraseKind::BootTop ? units.back().boot : units.front().boot);
+        }
+    }
+}
+
+// The layouts the update plans with, against their datasheets.
+TEST(Catalogue, EraseUnitsFollowTheDatasheets)
+{
+    struct Case {
+        const char* name;
+        size_t count;
+        uint32_t bootFirst;
+        uint32_t bootBytes;
+    };
+    const Case cases[] = {
+        {"28F001BX-T", 4, 0x1E000, 0x2000},
+        {"28F001BX-B", 4, 0, 0x2000},
+        {"AM29F002(N)T", 7, 0x3C000, 0x4000},
+        {"AM29F002(N)B", 7, 0, 0x4000},
+        {"W49F002U", 5, 0x3C000, 0x4000},
+        {"SST39SF020A", 64, 0, 0},
+        {"AT29C020", 1024, 0, 0},
+        {"28F020", 1, 0, 0},
+        {"MX29F004T", 11, 0x7C000, 0x4000},
+        {"V29C51004B", 512, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CatalogueRow* row = nullptr;
+        for (const CatalogueRow& r : kCatalogue)
+            if (std::strcmp(r.name, c.name) == 0)
+                row = &r;
+        ASSERT_NE(row, nullptr);
+        std::vector<EraseUnit> units = EraseUnitsOf(FlashInfo{*row, {}});
+        EXPECT_EQ(units.size(), c.count);
+        for (const EraseUnit& unit : units)
+            if (unit.boot) {
+                EXPECT_EQ(unit.first, c.bootFirst);
+                EXPECT_EQ(unit.bytes, c.bootBytes);
+            }
+    }
+}
+
+// The German list the note after identification names the unconfirmed facts with.
+TEST(Catalogue, UnconfirmedFactsAreListedInGerman)
+{
+    struct Case {
+        FactSet confirmed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kAllFacts, ""},
+        {AllBut(kCodes), "die Kennungen"},
+        {AllBut(kCodes | kLayout), "die Kennungen und die Löschaufteilung"},
+        {kSize | kLayout, "die Kennungen und die Zeiten"},
+        {kNoFacts, "die Kennungen, die Größe, die Löschaufteilung und die Zeiten"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UnconfirmedFacts(c.confirmed), c.text) << int(c.confirmed);
 }

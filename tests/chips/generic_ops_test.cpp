@@ -254,7 +254,7 @@ TEST_F(GenericOps, FailedPageIsPassedOverUnlessTheWatchRanOut)
     module.blocks.clear();
     module.failingBlock = 0x100;
     module.blockError = "von der Familie";
-    module.pollsUntilTimeout = true;
+    module.pollTimesOut = true;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(module.WriteFromFile(chip.Board(), chip64k, path.c_str(), 0x400, 0, error));
     testing::internal::GetCapturedStdout();

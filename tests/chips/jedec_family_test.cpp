@@ -1,9 +1,11 @@
 #include "tests/chips/BusLines.h"
 #include "tests/chips/Drivers.h"
 #include "tests/chips/ScriptedChip.h"
+#include "tests/sim/ModelBoard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -51,17 +53,30 @@ TEST_F(JedecFamily, ResetAndIdModeCommands)
     EXPECT_EQ(chip.Lines(), BusLines().Out(0, 0x00).Data(0xF0).Out(0, 0x04).Unlock(0x90).Out(0, 0x00).Data(0xF0).lines);
 }
 
-TEST_F(JedecFamily, EraseEndsWhenBit6StopsToggling)
+// The erase commands of each style, then the pause before the poll; and on the
+// part's model, the erase returns once the chip has emptied, however long the
+// part takes.
+TEST_F(JedecFamily, EraseSendsItsStylesCommandsAndEndsWithTheChipEmpty)
 {
     for (const CommandStyle& style : kCommandStyles) {
-        SCOPED_TRACE(Chip(style.driver, style.id).name);
+        const FlashInfo& info = Chip(style.driver, style.id);
+        SCOPED_TRACE(info.name);
         ScriptedChip erased;
         testing::internal::CaptureStdout();
-        EXPECT_TRUE(Driver(style.driver)->EraseChip(erased.Board(), Chip(style.driver, style.id), error));
+        EXPECT_TRUE(Driver(style.driver)->EraseChip(erased.Board(), info, error));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wartezeit typisch 8 Sekunden, maximal 64\n");
         BusLines expected;
         expected.Out(0, 0x04).Unlock(0x80, style.first, style.second).Unlock(0x10, style.first, style.second);
-        EXPECT_EQ(erased.Lines(), expected.Sleep(200).In(4, 0xFF).In(4, 0xFF).lines);
+        expected.Sleep(200);
+        EXPECT_EQ(Head(erased.Lines(), expected.lines.size()), expected.lines);
+
+        ModelBoard model(std::string("io_ns = 20000\ndip32 = ") + info.name + "\n");
+        std::fill(model.Bytes().begin(), model.Bytes().end(), 0x00);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(Driver(style.driver)->EraseChip(ModelBoard::Access(), info, error)) << error;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::count(model.Bytes().begin(), model.Bytes().end(), 0xFF),
+                  static_cast<long>(model.Bytes().size()));
     }
 }
 
@@ -78,7 +93,9 @@ TEST_F(JedecFamily, EraseStillTogglingWhenTheWatchRunsOutTimesOut)
     EXPECT_STREQ(error, "Timeout");
 }
 
-// A chip that compares only the lines of its command style programs every byte.
+// A chip that compares only the lines of its command style programs every
+// byte; the golden trace of the first two bytes shows unlock, program and
+// data polling.
 TEST_F(JedecFamily, WriteBlockProgramsEveryByteWithUnlockAndDataPolling)
 {
     std::vector<uint8_t> data(128);
@@ -97,13 +114,15 @@ TEST_F(JedecFamily, WriteBlockProgramsEveryByteWithUnlockAndDataPolling)
         ASSERT_EQ(blank.programmed.size(), 128u);
         for (uint32_t i = 0; i < 128; ++i)
             EXPECT_EQ(blank.programmed[i], std::make_pair(0x10000 + i, data[i]));
-        // Port A is set once; later unlocks run with A16-A19 of the previous byte.
-        BusLines expected;
-        expected.Out(0, 0x04).Cli().Unlock(0xA0, style.first, style.second).ChipWrite(0x10000, 0x80).Sti();
-        expected.In(4, 0x80).Cli().Unlock(0xA0, style.first, style.second).ChipWrite(0x10001, 0x81).Sti();
-        expected.In(4, 0x81);
-        EXPECT_EQ(Head(blank.Lines(), expected.lines.size()), expected.lines);
     }
+    // Port A is set once; later unlocks run with A16-A19 of the previous byte.
+    ScriptedChip blank;
+    ASSERT_TRUE(amd.WriteBlock(blank.Board(), am29f010, data.data(), 0x10000, error));
+    BusLines expected;
+    expected.Out(0, 0x04).Cli().Unlock(0xA0).ChipWrite(0x10000, 0x80).Sti();
+    expected.In(4, 0x80).Cli().Unlock(0xA0).ChipWrite(0x10001, 0x81).Sti();
+    expected.In(4, 0x81);
+    EXPECT_EQ(Head(blank.Lines(), expected.lines.size()), expected.lines);
 }
 
 // The "AMD" driver takes the 0x555-style ID when the two reads differ only

@@ -13,7 +13,7 @@ const char kUsageLine[] =
     "brenner [-rc Dateiname] [-h|help] [-debug [0...5]] [-version] [-p|port portnr] [-s|socket socket_id] "
     "[-hardware RevD|RevE|RevF] [-f_read filename] [-f_write filename] [-f_id] [-f_erase] "
     "[-f_verify filename] [-f_idlist] [-adr ROM-Adresse] [-len Anzahl] [-e_hardid] [-e_idlist] "
-    "[-e_read filename] [-e_size 1|2|4|8|16|32|64|128|256|512|1024]";
+    "[-e_read filename] [-e_size 1|2|4|8|16|32|64|128|256|512|1024] [-f_update filename]";
 
 const char kOptionLines[] = R"(-rc Dateiname            Konfigurationsdatei
 -h|help                  diese Hilfeseite
@@ -34,10 +34,11 @@ const char kOptionLines[] = R"(-rc Dateiname            Konfigurationsdatei
 -e_idlist                zeigt eine Liste der erkannten Flash/EpromROM's
 -e_read filename         Inhalt des EPROM's abspeichern als 'filename'
 -e_size 1|2|4|8|16|32|64|Größe des auszulesenden EPROM's in KByte
+-f_update filename       aktualisiert das Flash-ROM mit 'filename': löscht nur, was sich ändert
 )";
 
 const char kGroupMessage[] = "Wenigstens eine der Optionen müssen angegeben werden: "
-                             "f_read f_id f_write f_erase f_verify f_idlist e_hardid e_idlist e_read";
+                             "f_read f_id f_write f_erase f_verify f_idlist e_hardid e_idlist e_read f_update";
 
 // Runs in a directory of its own so that no stray brenner.rc takes part.
 class Flash3ArgsTest : public ::testing::Test {
@@ -98,16 +99,16 @@ TEST_F(Flash3ArgsTest, RuleOutcomes)
     }
 }
 
-TEST_F(Flash3ArgsTest, EveryActionExcludesTheOtherEight)
+TEST_F(Flash3ArgsTest, EveryActionExcludesTheOtherNine)
 {
     CommandLine line({"brenner"});
     Flash3Args arguments(line.argc(), line.argv(), line.envp());
-    const TqStringArgument* actions[] = {&arguments.f_read,   &arguments.f_write,  &arguments.f_id,
-                                         &arguments.f_erase,  &arguments.f_verify, &arguments.f_idlist,
-                                         &arguments.e_hardid, &arguments.e_idlist, &arguments.e_read};
+    const TqStringArgument* actions[] = {
+        &arguments.f_read,   &arguments.f_write,  &arguments.f_id,     &arguments.f_erase, &arguments.f_verify,
+        &arguments.f_idlist, &arguments.e_hardid, &arguments.e_idlist, &arguments.e_read,  &arguments.f_update};
     for (const TqStringArgument* action : actions) {
-        EXPECT_EQ(action->excludesList.Count(), 8) << action->name.Text();
-        EXPECT_EQ(action->oneOfList.Count(), 8) << action->name.Text();
+        EXPECT_EQ(action->excludesList.Count(), 9) << action->name.Text();
+        EXPECT_EQ(action->oneOfList.Count(), 9) << action->name.Text();
         for (const TqStringArgument* other : actions)
             EXPECT_EQ(action->excludesList.Find(other) != nullptr, action != other);
     }
@@ -151,5 +152,6 @@ TEST_F(Flash3ArgsTest, NoActionEndsWithGroupMessageAndUsage)
             arguments.ParseAndExit();
         },
         ::testing::ExitedWithCode(2),
-        "^Wenigstens eine der Optionen .* e_idlist e_read\nbrenner \\[-rc Dateiname\\].*1024\\]\n$");
+        "^Wenigstens eine der Optionen .* e_idlist e_read f_update\nbrenner \\[-rc Dateiname\\].*\\[-f_update "
+        "filename\\]\n$");
 }

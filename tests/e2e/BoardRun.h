@@ -47,3 +47,13 @@ inline std::vector<std::string> OnBoard(std::vector<std::string> action, const s
     action.insert(action.end(), {"-port", "0", "-socket", socket, "-hardware", hardware});
     return action;
 }
+
+// The note after identification for a type whose row no datasheet at hand
+// fully confirms; facts: the unconfirmed ones as the note lists them.
+inline std::string UnconfirmedRowNote(const std::string& type, const std::string& facts)
+{
+    return "Hinweis: Für den Typ " + type + " bestätigt kein vorliegendes Datenblatt " + facts +
+           "; diese Angaben stammen nur aus den Tabellen anderer Programme, und noch kein Baustein ist auf einer "
+           "echten Platine erprobt.\nBitte melden Sie, ob Lesen, Schreiben und Löschen gelungen sind; wie, steht in "
+           "der README unter \"Reporting a chip\".\n";
+}

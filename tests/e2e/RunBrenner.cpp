@@ -30,9 +30,13 @@ void Redirect(const std::string& path, int fd, int flags)
 std::vector<std::string> ChildEnvironment(const RunOptions& options)
 {
     std::vector<std::string> env;
+    // Only what a test names decides the board and the display.
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("BRENNER_BOARD=", 0) != 0)
+        bool settingOfATest = false;
+        for (const char* name : {"BRENNER_BOARD=", "BRENNER_PROGRESS=", "COLUMNS="})
+            settingOfATest = settingOfATest || entry.rfind(name, 0) == 0;
+        if (!settingOfATest)
             env.push_back(entry);
     }
     if (!options.board.empty())
@@ -155,19 +159,33 @@ RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int
     return result;
 }
 
-RunResult RunOnTerminal(const RunOptions& options)
+RunResult RunOnTerminal(const RunOptions& options, const std::string& marker, int signal)
 {
+    TempFolder io;
+    io.Write("in", options.input);
     ChildCommand command(options);
     termios raw{};
     cfmakeraw(&raw);
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = options.columns;
     int terminal = -1;
-    pid_t pid = forkpty(&terminal, nullptr, &raw, nullptr);
-    if (pid == 0)
+    pid_t pid = forkpty(&terminal, nullptr, &raw, options.columns ? &size : nullptr);
+    if (pid == 0) {
+        if (!options.input.empty())
+            Redirect(io.File("in"), 0, O_RDONLY);
         command.Exec(options);
+    }
     RunResult result;
+    bool signalled = marker.empty();
     char buffer[4096];
-    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
         result.out.append(buffer, static_cast<size_t>(got));
+        if (!signalled && result.out.find(marker) != std::string::npos) {
+            kill(pid, signal);
+            signalled = true;
+        }
+    }
     close(terminal);
     result.status = ExitStatus(pid);
     return result;

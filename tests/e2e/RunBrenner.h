@@ -20,13 +20,16 @@ struct RunOptions {
     std::vector<std::string> env; // further NAME=value entries
     bool oneLog = false;          // standard error into standard output's file, as "> log 2>&1"
     size_t outLimit = 0;          // standard output is a pipe closed after this many bytes, as "| head -c N"
+    unsigned short columns = 0;   // width of the pseudo-terminal, 0: none set
 };
 
 RunResult RunBrenner(const RunOptions& options);
 
-// The same with standard input and output on a pseudo-terminal that passes
-// bytes unchanged; out holds everything, err stays empty.
-RunResult RunOnTerminal(const RunOptions& options);
+// The same with standard output and error on a pseudo-terminal that passes
+// bytes unchanged, and standard input too unless the options give an input;
+// out holds everything, err stays empty. With a marker, the
+// program gets the signal once its output shows the marker.
+RunResult RunOnTerminal(const RunOptions& options, const std::string& marker = "", int signal = 0);
 
 // The same with standard input held open, so that the program waits at its
 // first prompt; once standard output shows the marker the program gets the

@@ -125,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "identisch\n",
                  "Hinweis: Die Erkennung hatte die Seite 0x20000 in der DIP32-Fassung verändert; ihr alter Inhalt ist "
-                 "zurückgeschrieben.\nHinweis: programmiert wird 0x012fa-0x01304, unverändert bleibt 0x00000-0x012f9 "
-                 "und 0x01305-0x3ffff.\n",
+                 "zurückgeschrieben.\n" +
+                     UnconfirmedRowNote("AT29C020", "die Kennungen") +
+                     "Hinweis: programmiert wird 0x012fa-0x01304, unverändert bleibt 0x00000-0x012f9 und "
+                     "0x01305-0x3ffff.\n",
                  "patch.bin",
                  0x12fa,
                  11},

@@ -4,6 +4,7 @@
 #include "BoardRun.h"
 
 #include "chips/catalogue/Catalogue.h"
+#include "chips/catalogue/DriverNames.h"
 
 #include <cctype>
 #include <cstdio>
@@ -17,7 +18,7 @@ namespace {
 std::string FoundLine(const CatalogueRow& row)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "found(%8s):%04x: %10s %s", row.driver, row.id, row.name, row.vendor);
+    std::snprintf(line, sizeof line, "found(%8s):%04x: %10s %s", DriverName(row.driver), row.id, row.name, row.vendor);
     return line;
 }
 
@@ -59,7 +60,7 @@ class EveryCataloguePart : public BoardRun, public testing::WithParamInterface<C
 // shows them, a block at the top of the chip, where the pins carry A17 and
 // A18: a jumper row that does not give pins 1 and 30 their datasheet
 // functions fails here.
-TEST_P(EveryCataloguePart, IdentifiesInEitherSocketWritesComparesAndErases)
+TEST_P(EveryCataloguePart, IdentifiesInEitherSocketWritesComparesUpdatesAndErases)
 {
     const CatalogueRow& row = GetParam();
     const Identity* other = OtherIdentity(row.name);
@@ -83,6 +84,19 @@ TEST_P(EveryCataloguePart, IdentifiesInEitherSocketWritesComparesAndErases)
     EXPECT_EQ(write.status, 0) << write.out.substr(write.out.size() > 300 ? write.out.size() - 300 : 0);
     EXPECT_NE(write.out.find("identisch\n"), std::string::npos);
     EXPECT_EQ(dir.Read("chip.bin").substr(top), data);
+
+    // The update erases the unit of the row's erase layout, and the board
+    // erases the same: a byte of the block needs a bit back at 1, another
+    // loses bits only.
+    std::string before = dir.Read("chip.bin");
+    std::string changed = data;
+    changed[0] = static_cast<char>(~changed[0]);
+    changed[100] = static_cast<char>(changed[100] & 0x0F);
+    dir.Write("changed.bin", changed);
+    RunResult update = Run(OnBoard({"-f_update", "changed.bin", "-adr", std::to_string(top)}), "\n");
+    EXPECT_EQ(update.status, 0) << update.out.substr(update.out.size() > 300 ? update.out.size() - 300 : 0);
+    EXPECT_NE(update.out.find("identisch\n"), std::string::npos);
+    EXPECT_EQ(dir.Read("chip.bin"), before.substr(0, top) + changed);
 
     RunResult erase = Run(OnBoard({"-f_erase"}), "\n");
     EXPECT_EQ(erase.status, 0) << erase.out.substr(erase.out.size() > 300 ? erase.out.size() - 300 : 0);

@@ -13,7 +13,7 @@ const std::string kUsage =
     "brenner [-rc Dateiname] [-h|help] [-debug [0...5]] [-version] [-p|port portnr] [-s|socket socket_id]"
     " [-hardware RevD|RevE|RevF] [-f_read filename] [-f_write filename] [-f_id] [-f_erase]"
     " [-f_verify filename] [-f_idlist] [-adr ROM-Adresse] [-len Anzahl] [-e_hardid] [-e_idlist]"
-    " [-e_read filename] [-e_size 1|2|4|8|16|32|64|128|256|512|1024]\n";
+    " [-e_read filename] [-e_size 1|2|4|8|16|32|64|128|256|512|1024] [-f_update filename]\n";
 
 struct OptionError {
     std::vector<std::string> args;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionError{{},
                     2,
                     "Wenigstens eine der Optionen müssen angegeben werden: f_read f_id f_write f_erase f_verify "
-                    "f_idlist e_hardid e_idlist e_read"},
+                    "f_idlist e_hardid e_idlist e_read f_update"},
         OptionError{{"-rc"}, 1, "Parameter fehlt für Option : -rc"},
         OptionError{{"-quiet"}, 3, "Unbekannte Option: -quiet"},
         OptionError{{"-xyz", "-help"}, 3, "Unbekannte Option: -xyz"}, OptionError{{"-"}, 4, "Keine gültige Option: -"},

@@ -1,6 +1,6 @@
 // Random runs of the program across the chip families and both sockets, each
 // checked against the chip images before and after it:
-// 1. a chip byte outside the range of -f_write never changes;
+// 1. a chip byte outside the range of -f_write or -f_update never changes;
 // 2. identifying, reading and comparing never change a chip, in either socket;
 // 3. status 0 only when everything asked was done, otherwise status 7 and a
 //    message; a request that can be done without a fault is done.
@@ -39,8 +39,8 @@ const Part kParts[] = {
     {"W29C020 oder AE29F2008", 262144, Family::PageWrite},
 };
 
-const char* const kActions[] = {"-f_id",    "-f_read",  "-f_verify", "-f_verify",
-                                "-f_write", "-f_write", "-f_write",  "-f_erase"};
+const char* const kActions[] = {"-f_id",    "-f_read",  "-f_verify", "-f_verify", "-f_write",
+                                "-f_write", "-f_write", "-f_erase",  "-f_update", "-f_update"};
 const char* const kFaults[] = {"program-timeout", "erase-timeout", "erase-incomplete"};
 const char* const kFailureWords[] = {"Fehler",  "Unterschied",         "Timeout",         "Datei", "Anfangsadresse",
                                      "Bereich", "Chip nicht gelöscht", "Nicht alle Bytes"};
@@ -233,6 +233,8 @@ bool Feasible(const RandomRun& run, const std::string& chip)
     size_t taken = Taken(run);
     if (taken == 0 || taken > room)
         return false;
+    if (run.action == "-f_update")
+        return true;
     bool pageWrite = run.Acting().part->family == Family::PageWrite;
     for (size_t i = 0; i < taken; ++i) {
         auto own = static_cast<uint8_t>(chip[run.start + i]);
@@ -258,7 +260,7 @@ void CheckRun(const RandomRun& run, const RunResult& r, const std::string& actin
     const size_t size = before.size();
     EXPECT_TRUE(otherAfter == run.Other().contents) << "the chip in the other socket changed";
     ASSERT_TRUE(r.status == 0 || r.status == 7) << r.out << r.err;
-    if (run.action == "-f_write") {
+    if (run.action == "-f_write" || run.action == "-f_update") {
         size_t from = std::min<size_t>(run.start, size);
         size_t to = std::min(size, from + Taken(run));
         EXPECT_TRUE(actingAfter.compare(0, from, before, 0, from) == 0 &&

@@ -212,13 +212,14 @@ TEST_P(ChipNotErased, IsRefusedBeforeTheJumperPromptWhereABitWouldHaveToTurnBack
 
 INSTANTIATE_TEST_SUITE_P(
     SafeFlash, ChipNotErased,
-    testing::Values(NotErased{"AM29F010", k128K, 7,
-                              "Chip nicht gelöscht: adr=0x00001233 rom=0x0f datei=0xf5 braucht ein Bit von 0 auf "
-                              "1.\nBitte zuerst mit -f_erase löschen; es wurde nichts geschrieben.\n"},
-                    NotErased{"28F001BX-T", k128K, 7, "Chip nicht gelöscht: adr=0x00001233"},
-                    NotErased{"28F010", k128K, 7, "Chip nicht gelöscht: adr=0x00001233"},
-                    NotErased{"EN29F002(N)T", k256K, 7, "Chip nicht gelöscht: adr=0x00001233"},
-                    NotErased{"AT29C010A", k128K, 0, ""}),
+    testing::Values(
+        NotErased{"AM29F010", k128K, 7,
+                  "Chip nicht gelöscht: adr=0x00001233 rom=0x0f datei=0xf5 braucht ein Bit von 0 auf "
+                  "1.\nBitte zuerst mit -f_erase löschen oder mit -f_update schreiben; es wurde nichts geschrieben.\n"},
+        NotErased{"28F001BX-T", k128K, 7, "Chip nicht gelöscht: adr=0x00001233"},
+        NotErased{"28F010", k128K, 7, "Chip nicht gelöscht: adr=0x00001233"},
+        NotErased{"EN29F002(N)T", k256K, 7, "Chip nicht gelöscht: adr=0x00001233"},
+        NotErased{"AT29C010A", k128K, 0, ""}),
     [](const testing::TestParamInfo<NotErased>& info) { return std::to_string(info.index); });
 
 // Bits that only go from 1 to 0 need no erase.
@@ -343,7 +344,8 @@ TEST_F(SafeFlash, TerminalGetsWholeLines)
         SCOPED_TRACE(c.part);
         Board(std::string("port = 0\ndip32 = ") + c.part + "\n");
         RunOptions options = Options(OnBoard(c.args));
-        options.env.push_back("NO_COLOR=1");
+        // The actions' own page lines, not the progress display.
+        options.env.insert(options.env.end(), {"NO_COLOR=1", "BRENNER_PROGRESS=0"});
         RunResult pipe = RunBrenner(options);
         RunResult terminal = RunOnTerminal(options);
         EXPECT_EQ(pipe.status, terminal.status);

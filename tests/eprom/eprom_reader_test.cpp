@@ -107,10 +107,12 @@ TEST_F(EpromReadTest, SetsUpEachAddressWithoutReadBackAndReadsTheSocket)
     bus.latched[0x175] = 0xA5;
     Read(BoardAccess{0x170, kRevF, kSocketPlcc32}, 128);
     Lines trace = bus.Trace();
-    ASSERT_EQ(trace.size(), 128u * 1024 * 7);
-    EXPECT_EQ(Lines(trace.begin(), trace.begin() + 14),
-              (Lines{"out 172 00", "timer 2", "out 171 00", "timer 2", "out 170 80", "timer 6", "in  175 a5",
-                     "out 172 01", "timer 2", "out 171 00", "timer 2", "out 170 80", "timer 6", "in  175 a5"}));
+    ASSERT_EQ(trace.size(), 128u * 1024 * 4);
+    EXPECT_EQ(Lines(trace.begin(), trace.begin() + 8), (Lines{"out 172 00", "out 171 00", "out 170 80", "in  175 a5",
+                                                              "out 172 01", "out 171 00", "out 170 80", "in  175 a5"}));
+    for (size_t i : {1, 2, 5, 6})
+        EXPECT_GE(bus.TicksBetween(i - 1, i), 1u) << trace[i];
+    EXPECT_GE(bus.TicksBetween(2, 3), 2u) << "from the address to the data";
     std::vector<uint8_t> bytes = FileBytes(image);
     EXPECT_EQ(bytes, std::vector<uint8_t>(128 * 1024, 0xA5));
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// A recording platform whose trace also shows the timer reads between two
-// board accesses ("timer 2" for WaitTicks(1) on the dropping counter), and
+// A recording platform that traces the board accesses and keeps how many
+// ticks passed before each (its counter drops one tick per timer read), and
 // whose board ports read back what was last written to them.
 class BusRecorder : public RecordingPlatform {
 public:
@@ -19,7 +19,7 @@ public:
     uint8_t In(uint16_t port) override
     {
         if (port == kTimerPort) {
-            ++timerRun;
+            ++ticks;
             return RecordingPlatform::In(port);
         }
         uint8_t value = RecordingPlatform::In(port);
@@ -35,30 +35,25 @@ public:
         Add("out %03x %02x", port, value);
     }
 
-    std::vector<std::string> Trace()
-    {
-        EndTimerRun();
-        return trace;
-    }
+    // The board accesses: "out 1f2 45", "in  1f0 01".
+    std::vector<std::string> Trace() const { return trace; }
+    // Ticks that passed from access from to access to of the trace.
+    unsigned TicksBetween(size_t from, size_t to) const { return at[to] - at[from]; }
+    // Ticks that passed after the last access.
+    unsigned TicksSinceLast() const { return ticks - at.back(); }
 
     uint8_t latched[0x400] = {};
 
 private:
-    void EndTimerRun()
-    {
-        if (timerRun == 0)
-            return;
-        trace.push_back("timer " + std::to_string(timerRun));
-        timerRun = 0;
-    }
     void Add(const char* format, uint16_t port, uint8_t value)
     {
-        EndTimerRun();
         char line[32];
         std::snprintf(line, sizeof line, format, port, value);
         trace.push_back(line);
+        at.push_back(ticks);
     }
 
     std::vector<std::string> trace;
-    unsigned timerRun = 0;
+    std::vector<unsigned> at; // ticks before each access
+    unsigned ticks = 0;
 };

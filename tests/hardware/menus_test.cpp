@@ -62,7 +62,7 @@ TEST_P(PortMenuTest, AsksUntilTheAnswerIsValid)
 INSTANTIATE_TEST_SUITE_P(Answers, PortMenuTest,
                          testing::Values(MenuCase{"0\n", 0x1F0, 0}, MenuCase{"2\n", 0x3F0, 0},
                                          MenuCase{"3\n", 0x370, 0}, MenuCase{"   1\n", 0x170, 0},
-                                         MenuCase{"x\n", 0x1F0, 0}, MenuCase{"12\n01\n3\n", 0x370, 2},
+                                         MenuCase{"x\n1\n", 0x170, 1}, MenuCase{"12\n01\n3\n", 0x370, 2},
                                          MenuCase{"7\n2\n", 0x3F0, 1},
                                          MenuCase{"1234\n2\n", 0x3F0, 1}, // the 4 is thrown away
                                          MenuCase{"\n\n 1 2\n3\n", 0x170, 0}));
@@ -82,7 +82,7 @@ TEST_P(SocketMenuTest, AsksUntilTheAnswerIsValid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SocketMenuTest,
-                         testing::Values(MenuCase{"1\n", 1, 0}, MenuCase{"0\n", 0, 0}, MenuCase{"x\n", 0, 0},
+                         testing::Values(MenuCase{"1\n", 1, 0}, MenuCase{"0\n", 0, 0}, MenuCase{"x\n1\n", 1, 1},
                                          MenuCase{"2\n1\n", 1, 1}, MenuCase{"10\n1\n", 1, 1},
                                          MenuCase{"1111\n0\n", 0, 1}));
 

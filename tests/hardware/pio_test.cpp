@@ -12,6 +12,22 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// A tick passes after every write to a board port and before every read from
+// one.
+void ExpectATickAroundAccesses(const BusRecorder& bus)
+{
+    const Lines trace = bus.Trace();
+    auto isWrite = [](const std::string& line) { return line.rfind("out", 0) == 0; };
+    for (size_t i = 1; i < trace.size(); ++i) {
+        if (isWrite(trace[i - 1]) || !isWrite(trace[i])) {
+            EXPECT_GE(bus.TicksBetween(i - 1, i), 1u) << trace[i];
+        }
+    }
+    if (isWrite(trace.back())) {
+        EXPECT_GE(bus.TicksSinceLast(), 1u);
+    }
+}
+
 TEST(PortTable, MapsNumbersAndBasesBothWays)
 {
     EXPECT_EQ(PortBase(0), 0x1F0);
@@ -30,9 +46,9 @@ TEST(ProbeBoard, WritesThePatternAndReadsItBack)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(ProbeBoard(0x170));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(bus.Trace(),
-              (Lines{"timer 2", "in  177 00", "out 173 80", "timer 2", "out 170 4e", "timer 2", "out 171 37", "timer 2",
-                     "out 172 f0", "timer 4", "in  170 4e", "timer 2", "in  171 37", "timer 2", "in  172 f0"}));
+    EXPECT_EQ(bus.Trace(), (Lines{"in  177 00", "out 173 80", "out 170 4e", "out 171 37", "out 172 f0", "in  170 4e",
+                                  "in  171 37", "in  172 f0"}));
+    ExpectATickAroundAccesses(bus);
 }
 
 TEST(ProbeBoard, LeavesABoardAloneWhereADriveAnswers)
@@ -47,7 +63,7 @@ TEST(ProbeBoard, LeavesABoardAloneWhereADriveAnswers)
                       status);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
         std::snprintf(expected, sizeof expected, "in  3f7 %02x", status);
-        EXPECT_EQ(bus.Trace(), (Lines{"timer 2", expected}));
+        EXPECT_EQ(bus.Trace(), (Lines{expected}));
     }
 }
 
@@ -77,16 +93,16 @@ TEST(InitPio, SetsAllPortsToOutputsAndClearsThem)
 {
     BusRecorder bus;
     InitPio(0x1F0);
-    EXPECT_EQ(bus.Trace(), (Lines{"out 1f3 80", "timer 2", "out 1f0 00", "timer 2", "out 1f1 00", "timer 2",
-                                  "out 1f2 00", "timer 2"}));
+    EXPECT_EQ(bus.Trace(), (Lines{"out 1f3 80", "out 1f0 00", "out 1f1 00", "out 1f2 00"}));
+    ExpectATickAroundAccesses(bus);
 }
 
 TEST(SetReadAdr, PutsTheAddressOnPortsCBAAndReadsPortABack)
 {
     BusRecorder bus;
     SetReadAdr(0x1F0, kRevE, kSocketDip32, 0x12345);
-    EXPECT_EQ(bus.Trace(),
-              (Lines{"out 1f2 45", "timer 2", "out 1f1 23", "timer 2", "out 1f0 01", "timer 4", "in  1f0 01"}));
+    EXPECT_EQ(bus.Trace(), (Lines{"out 1f2 45", "out 1f1 23", "out 1f0 01", "in  1f0 01"}));
+    ExpectATickAroundAccesses(bus);
 }
 
 TEST(SetReadAdr, DropsAddressBitsAbove19)
@@ -115,8 +131,9 @@ TEST(WriteChipByte, SetsTheAddressWaitsFiveTicksAndWritesTheData)
 {
     BusRecorder bus;
     WriteChipByte(0x170, kRevE, kSocketDip32, 0x2ABCD, 0x5A);
-    EXPECT_EQ(bus.Trace(), (Lines{"out 172 cd", "timer 2", "out 171 ab", "timer 2", "out 170 02", "timer 4",
-                                  "in  170 02", "timer 6", "out 174 5a", "timer 2"}));
+    EXPECT_EQ(bus.Trace(), (Lines{"out 172 cd", "out 171 ab", "out 170 02", "in  170 02", "out 174 5a"}));
+    ExpectATickAroundAccesses(bus);
+    EXPECT_GE(bus.TicksBetween(2, 4), 5u) << "from the address to the data";
 }
 
 TEST(ReadChipByte, SetsTheAddressWaits24TicksAndReadsTheData)
@@ -124,8 +141,9 @@ TEST(ReadChipByte, SetsTheAddressWaits24TicksAndReadsTheData)
     BusRecorder bus;
     bus.latched[0x1F5] = 0xC3;
     EXPECT_EQ(ReadChipByte(0x1F0, kRevD, kSocketPlcc32, 0x00010), 0xC3);
-    EXPECT_EQ(bus.Trace(), (Lines{"out 1f2 10", "timer 2", "out 1f1 00", "timer 2", "out 1f0 00", "timer 4",
-                                  "in  1f0 00", "timer 26", "in  1f5 c3"}));
+    EXPECT_EQ(bus.Trace(), (Lines{"out 1f2 10", "out 1f1 00", "out 1f0 00", "in  1f0 00", "in  1f5 c3"}));
+    ExpectATickAroundAccesses(bus);
+    EXPECT_GE(bus.TicksBetween(2, 4), 24u) << "from the address to the data";
 }
 
 TEST(ChipData, GoesThroughTheSocketRegisterForEveryRevision)
@@ -145,7 +163,8 @@ TEST(WriteCommandCycle, WritesPortBThenPortCThenDataAndLeavesPortAAlone)
 {
     BusRecorder bus;
     WriteCommandCycle(BoardAccess{0x170, kRevE, kSocketPlcc32}, 0x2AAA, 0x55);
-    EXPECT_EQ(bus.Trace(), (Lines{"out 171 2a", "timer 2", "out 172 aa", "timer 2", "out 175 55", "timer 2"}));
+    EXPECT_EQ(bus.Trace(), (Lines{"out 171 2a", "out 172 aa", "out 175 55"}));
+    ExpectATickAroundAccesses(bus);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "sim/FlashOperation.h"
+#include "sim/FlashPartTable.h"
 #include "tests/sim/FlashTestBus.h"
 
 #include <gtest/gtest.h>
@@ -176,10 +177,11 @@ TEST_P(JedecTimingTest, SectorEraseTakesTheSectorEraseTime)
     const TimingCase& c = GetParam();
     FlashTestBus bus(c.part);
     SectorErase(bus, 0);
-    EXPECT_EQ(bus.Read(0) & kDQ3, c.status & kDQ3);
+    EXPECT_EQ(bus.Read(0) & kDQ3, 0) << "DQ3 reads 0 in the time-out, and not at all without the timer";
     Nanos start = bus.now;
+    Nanos timeOut = (c.status & kDQ3) != 0 ? kSectorEraseWindow : 0;
     ASSERT_TRUE(bus.PollStable(0, 2 * c.sectorErase, 10 * kMicrosecond));
-    EXPECT_NEAR(double(bus.now - start), double(c.sectorErase), double(20 * kMicrosecond));
+    EXPECT_NEAR(double(bus.now - start), double(timeOut + c.sectorErase), double(20 * kMicrosecond));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,7 +230,54 @@ INSTANTIATE_TEST_SUITE_P(
         SectorCase{"AM29F002(N)T", 0x3A000, 0x3A000, 0x3BFFF}, SectorCase{"AM29F002(N)T", 0x38000, 0x38000, 0x39FFF},
         SectorCase{"AM29F002(N)T", 0x30000, 0x30000, 0x37FFF}, SectorCase{"AM29F002(N)T", 0x21234, 0x20000, 0x2FFFF},
         SectorCase{"AM29F002(N)B", 0x00100, 0x00000, 0x03FFF}, SectorCase{"AM29F002(N)B", 0x05000, 0x04000, 0x05FFF},
-        SectorCase{"AM29F002(N)B", 0x0F000, 0x08000, 0x0FFFF}, SectorCase{"AM29F002(N)B", 0x10000, 0x10000, 0x1FFFF}));
+        SectorCase{"AM29F002(N)B", 0x0F000, 0x08000, 0x0FFFF}, SectorCase{"AM29F002(N)B", 0x10000, 0x10000, 0x1FFFF},
+        SectorCase{"W49F002U", 0x21000, 0x20000, 0x37FFF}, SectorCase{"W49F002U", 0x1F000, 0x00000, 0x1FFFF},
+        SectorCase{"Pm29F004B", 0x09000, 0x08000, 0x1FFFF}, SectorCase{"V29C51004T", 0x40500, 0x40400, 0x407FF}));
+
+// A part with the erase timer takes further sectors within the time-out
+// after the last sector command, reading DQ3 0 until the erase begins.
+TEST(JedecChip, SectorEraseTimeOutQueuesFurtherSectorsThenBeginsWithDQ3Set)
+{
+    FlashTestBus bus("AM29F040B");
+    std::fill(bus.memory.bytes.begin(), bus.memory.bytes.end(), 0x00);
+    SectorErase(bus, 0x10000);
+    EXPECT_EQ(bus.Read(0) & kDQ3, 0);
+    bus.Wait(30 * kMicrosecond);
+    bus.Write(0x30000, 0x30);
+    bus.Wait(30 * kMicrosecond);
+    EXPECT_EQ(bus.Read(0) & kDQ3, 0) << "the second sector restarted the time-out";
+    bus.Wait(30 * kMicrosecond);
+    EXPECT_EQ(bus.Read(0) & kDQ3, kDQ3);
+    ASSERT_TRUE(bus.PollStable(0, 20 * kSecond, 10 * kMicrosecond));
+    for (uint32_t address : {0x10000u, 0x1FFFFu, 0x30000u, 0x3FFFFu})
+        EXPECT_EQ(bus.memory.bytes[address], 0xFF);
+    for (uint32_t address : {0x0FFFFu, 0x20000u, 0x40000u})
+        EXPECT_EQ(bus.memory.bytes[address], 0x00);
+}
+
+// Parts whose datasheets give no sector erase ignore it; the W39F010 erases
+// its 4 KB pages by command 50, not 30.
+TEST(JedecChip, SectorEraseOnlyWithThePartsOwnCommand)
+{
+    struct Case {
+        const char* part;
+        uint8_t command;
+        bool erases;
+    };
+    for (const Case& c : {Case{"AT49F010", 0x30, false}, Case{"AT49F040(A)", 0x30, false},
+                          Case{"AT49F512", 0x30, false}, Case{"W39F010", 0x30, false}, Case{"W39F010", 0x50, true}}) {
+        SCOPED_TRACE(c.part);
+        FlashTestBus bus(c.part);
+        std::fill(bus.memory.bytes.begin(), bus.memory.bytes.end(), 0x00);
+        bus.Unlock(0x80);
+        bus.Write(0x5555, 0xAA);
+        bus.Write(0x2AAA, 0x55);
+        bus.Write(0x1000, c.command);
+        bus.Wait(100 * kMillisecond);
+        bus.Read(0x1000);
+        EXPECT_EQ(bus.memory.bytes[0x1000], c.erases ? 0xFF : 0x00);
+    }
+}
 
 TEST(JedecChip, ProgramCommandInIdModeIsIgnoredUntilAReset)
 {

@@ -3,6 +3,9 @@
 #include "hardware/Pio.h"
 #include "hardware/Timing.h"
 
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +74,54 @@ TEST_F(BoardPorts, WaitTicksEndsAtTheFirstAccessAfterItsTicksWhateverTheAccessTi
             WaitTicks(ticks);
             EXPECT_EQ(b.Now(), (first + ioNs - 1) / ioNs * ioNs) << "io_ns " << ioNs << ", " << ticks << " ticks";
         }
+    }
+}
+
+// Passes every access on to a board but has no shortcut for tick waits, so
+// that WaitTicks reads the timer port through it.
+class PolledTimer : public Platform {
+public:
+    explicit PolledTimer(sim::VirtualBoard& board) : board(board) {}
+    uint8_t In(uint16_t port) override { return board.In(port); }
+    void Out(uint16_t port, uint8_t value) override { board.Out(port, value); }
+    void DisableInterrupts() override { board.DisableInterrupts(); }
+    void EnableInterrupts() override { board.EnableInterrupts(); }
+    void SleepMs(unsigned ms) override { board.SleepMs(ms); }
+    long Seconds() override { return board.Seconds(); }
+
+private:
+    sim::VirtualBoard& board;
+};
+
+// The board's one-step tick wait leaves time and timer as the reads of the
+// wait would, whatever came before it, so that traces stay the same.
+TEST_F(BoardPorts, TickWaitInOneStepLeavesTheBoardAsItsReadsWould)
+{
+    for (const char* ioNs : {"1", "3", "100", "500", "838", "839", "1000", "5000", "199000", "250000"}) {
+        SCOPED_TRACE(ioNs);
+        auto run = [](sim::VirtualBoard& board, Platform& platform) {
+            UsePlatform(&platform);
+            std::vector<std::pair<sim::Nanos, uint8_t>> seen;
+            WaitTicks(3); // before the counter is loaded: reload 18
+            StartTickCounter();
+            for (int16_t ticks : {1, 1, 0, 23, -3, 5, 240, 359, 2, 1000}) {
+                WaitTicks(ticks);
+                seen.emplace_back(board.Now(), board.In(kTimerPort));
+                WaitTicks(ticks);
+                board.In(0x1F0);
+                WaitTicks(1);
+                board.DisableInterrupts();
+                seen.emplace_back(board.Now(), board.In(kTimerPort));
+            }
+            return seen;
+        };
+        std::string text = std::string("io_ns = ") + ioNs + "\n";
+        std::string error;
+        std::unique_ptr<sim::VirtualBoard> polled = Make(text, error);
+        ASSERT_TRUE(polled) << error;
+        PolledTimer polledPlatform(*polled);
+        sim::VirtualBoard& fast = Use(text);
+        EXPECT_EQ(run(fast, fast), run(*polled, polledPlatform));
     }
 }
 

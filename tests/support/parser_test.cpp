@@ -128,7 +128,7 @@ TEST_F(ParserTest, IntegerReadingIsDecimalOrHexadecimalAndRefusesEverythingElse)
         {"0x8000", 0x8000, true},
         {"0X1e000", 0x1E000, true},
         {"010", 10, true}, // not octal
-        {"+7", 7, true},
+        {"+7", 0, false},
         {"2147483647", INT32_MAX, true},
         {"0x7fffffff", INT32_MAX, true},
         {"  \t12", 0, false},
