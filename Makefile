@@ -42,14 +42,18 @@ clean:
 # Static release programs for x86-64 and i386 in dist/, checked; and the
 # real-port path of both on emulated PCs.
 release:
+	sh packaging/deps.sh release
 	JOBS=$(JOBS) bash packaging/release.sh dist
 	bash packaging/check-release.sh dist
 
 pc-test: release
+	sh packaging/deps.sh pc
 	bash tests/pc/run.sh dist build-pc
 
-# A boot image for CD and USB stick with both programs, from Debian packages;
-# and its test: each menu entry booted on an emulated PC.
+# A boot image for CD and USB stick with both programs, a small kernel built
+# from Debian's kernel source and Debian's own kernels; and its test: each
+# menu entry booted on an emulated PC, the small kernel on a 486 and a
+# Pentium.
 live:
 	sh packaging/deps.sh live
 	$(MAKE) release

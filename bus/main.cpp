@@ -2,17 +2,18 @@
 // board file describes, checking the values it reads, and saves the images
 // as a run of the program would.
 #include "platform/ExitStatus.h"
+#include "platform/StandardStreams.h"
 #include "sim/BusScript.h"
 #include "sim/VirtualBoard.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,24 +23,42 @@ constexpr int kStatusUsage = 2;
 
 const char kUsage[] = "Aufruf: brenner-bus <Boarddatei> <Skript>\n";
 
-// Reads the whole script; a pipe will do (a script made on the fly), a folder
-// will not.
+// A recorded trace of a whole 512 KB chip is about 400 MB.
+constexpr off_t kMaxScriptBytes = off_t{1} << 30;
+
+// Reads the whole script from a regular file of bounded size: a FIFO, a
+// device or a folder is refused before anything waits or grows.
 bool ReadScript(const char* path, std::vector<sim::BusStep>& steps, std::string& error)
 {
+    const std::string name = std::string("Skript '") + path + "'";
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info;
-    if (::stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = std::string("Skript '") + path + "' ist ein Ordner";
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        error = name + " kann nicht gelesen werden: " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file)
-        text << file.rdbuf();
-    if (!file || file.bad()) {
-        error = std::string("Skript '") + path + "' kann nicht gelesen werden: " + std::strerror(errno);
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxScriptBytes) {
+        error = name + (S_ISDIR(info.st_mode)    ? " ist ein Ordner"
+                        : !S_ISREG(info.st_mode) ? " ist keine reguläre Datei (Pipe oder Gerät)"
+                                                 : " ist größer als 1 GB");
+        ::close(fd);
         return false;
     }
-    if (sim::ParseBusScript(text.str(), steps, error))
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    size_t got = 0;
+    ssize_t n = 1;
+    while (got < text.size() && (n = ::read(fd, &text[got], text.size() - got)) > 0)
+        got += static_cast<size_t>(n);
+    int readError = errno;
+    ::close(fd);
+    if (n < 0) {
+        error = name + " kann nicht gelesen werden: " + std::strerror(readError);
+        return false;
+    }
+    text.resize(got);
+    if (sim::ParseBusScript(text, steps, error))
         return true;
     error = std::string("Skript '") + path + "', " + error;
     return false;
@@ -49,6 +68,7 @@ bool ReadScript(const char* path, std::vector<sim::BusStep>& steps, std::string&
 
 int main(int argc, char** argv)
 {
+    OpenClosedStandardStreams();
     if (argc != 3) {
         std::fputs(kUsage, stderr);
         return kStatusUsage;

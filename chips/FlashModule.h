@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 // The generic write programs pages of this size, counted from the start
@@ -55,6 +57,14 @@ public:
     virtual void RegisterFlash(const FlashInfo* info);
     virtual const FlashInfo* FindInfo(uint16_t id) const;
     virtual uint16_t ReadId(const BoardAccess& board);
+    // Bus addresses of the maker codes that ReadId reads (the device code
+    // follows at +1): a chip that ignores the ID command shows its array
+    // there instead.
+    struct IdPlaces {
+        uint32_t at[2];
+        size_t count;
+    };
+    virtual IdPlaces IdReadPlaces() const { return {{0x00000}, 1}; }
     // Appends a hit when this driver knows the ID it reads; returns that ID.
     virtual uint16_t Detect(TqDList<FlashDetect>& hits, const BoardAccess& board);
     // The generic operations; a length of 0 means up to the end of the chip.
@@ -134,6 +144,14 @@ private:
     void FillFromChip(const BoardAccess& board, const FlashInfo& info, uint8_t* page, uint32_t address, size_t keepFrom,
                       size_t keepTo);
     bool ChipTakesImage(const BoardAccess& board, const uint8_t* image, uint32_t count, uint32_t start);
+    // The bytes of the image that the last check accepted, so that a write
+    // and its comparison use them and not a file changed since.
+    void HoldChecked(const char* fileName, std::vector<uint8_t>& image, uint32_t count);
+    // Those bytes as a stream when fileName is the checked image, else the
+    // file itself.
+    std::FILE* OpenCheckedImage(const char* fileName);
+    std::string checkedName;
+    std::vector<uint8_t> checkedImage;
 
     TqDList<const FlashInfo> chips;
     // How the poll that ended the last family operation ended, as the family

@@ -2,6 +2,8 @@
 // write from a file, erase with zero-fill and blank check.
 #include "chips/FlashModule.h"
 
+#include "chips/JumperChecks.h"
+
 #include "hardware/OutputAllowed.h"
 #include "hardware/Progress.h"
 #include "hardware/Terminal.h"
@@ -110,7 +112,7 @@ bool FlashModule::VerifyWithFile(const BoardAccess& board, const FlashInfo& info
                                  uint32_t start)
 {
     Reset(board);
-    std::FILE* file = OpenImage(fileName);
+    std::FILE* file = OpenCheckedImage(fileName);
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
@@ -169,13 +171,14 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
                                 uint32_t start, const char*& error)
 {
     Reset(board);
-    std::FILE* file = OpenImage(fileName);
+    std::FILE* file = OpenCheckedImage(fileName);
     if (!file)
         return false;
     uint32_t end = RangeEnd(info, length, start);
     uint8_t page[kWritePageBytes];
     bool readable = true;
     FailedPages failed;
+    AliasWatch aliases;
     Progress progress("Schreiben", FileBytesInRange(file, start, end));
     for (uint32_t address = start - start % LoadPageBytes(info); address < end; address += kWritePageBytes) {
         size_t from = address < start ? start - address : 0;
@@ -189,6 +192,7 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
         if (!progress.Shown())
             ProgressLine("Page: %08lx\r", static_cast<unsigned long>(address));
         const char* pageError = "";
+        aliases.Before(board, *this, info, address);
         lastPoll = kChipDone;
         bool oneBlock = from + got <= kWriteBlockBytes && LoadPageBytes(info) <= kWriteBlockBytes;
         bool programmed = oneBlock ? WriteBlock(board, info, page, address, pageError)
@@ -202,6 +206,11 @@ bool FlashModule::WriteFromFile(const BoardAccess& board, const FlashInfo& info,
                 return false;
             }
             failed.Add(address, pageError);
+        }
+        if (!aliases.After(board, *this)) {
+            error = "Jumper falsch gesetzt";
+            std::fclose(file);
+            return false;
         }
         progress.Advance(address + got + from - start);
     }

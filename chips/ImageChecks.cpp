@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr uint32_t kReadRowBytes = 16;
+
 // Bytes of the chip from start to its end.
 uint32_t RoomFrom(const FlashInfo& info, uint32_t start)
 {
@@ -77,14 +79,26 @@ void NoteParts(const FlashInfo& info, uint32_t start, uint32_t count, const char
     std::fputs(".\n", stderr);
 }
 
+// A length that reaches past the chip's end is refused, whatever the file.
+bool LengthFits(const FlashInfo& info, uint32_t length, uint32_t start, const char* done)
+{
+    uint32_t room = RoomFrom(info, start);
+    if (length <= room)
+        return true;
+    std::printf("Bereich zu groß: ab Adresse 0x%05lx sollen %lu Bytes %s werden, der Chip hat dort %lu Bytes.\n",
+                static_cast<unsigned long>(start), static_cast<unsigned long>(length), done,
+                static_cast<unsigned long>(room));
+    return false;
+}
+
 // Loads the image and checks it against the range; count is the number of its
 // bytes that the range takes, from start on.
-bool LoadRange(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start,
+bool LoadRange(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start, const char* done,
                std::vector<uint8_t>& image, uint32_t& count)
 {
     uint64_t fileBytes = 0;
-    if (!StartInChip(info, start) || !LoadImage(fileName, size_t{RoomFrom(info, start)} + 1, image, fileBytes) ||
-        !NotEmpty(fileName, fileBytes))
+    if (!StartInChip(info, start) || !LengthFits(info, length, start, done) ||
+        !LoadImage(fileName, size_t{RoomFrom(info, start)} + 1, image, fileBytes) || !NotEmpty(fileName, fileBytes))
         return false;
     uint64_t taken = TakenBytes(length, fileBytes);
     if (!Fits(info, fileName, start, fileBytes, taken))
@@ -97,25 +111,41 @@ bool LoadRange(const FlashInfo& info, const char* fileName, uint32_t length, uin
 
 bool FlashModule::ReadyToRead(const FlashInfo& info, uint32_t length, uint32_t start)
 {
-    if (!StartInChip(info, start))
+    if (!StartInChip(info, start) || !LengthFits(info, length, start, "gelesen"))
         return false;
+    // Rows of 16 bytes, the last one completed inside the chip.
     uint32_t room = RoomFrom(info, start);
-    if (length <= room)
-        return true;
-    std::printf("Bereich zu groß: ab Adresse 0x%05lx sollen %lu Bytes gelesen werden, der Chip hat dort %lu Bytes.\n",
-                static_cast<unsigned long>(start), static_cast<unsigned long>(length),
-                static_cast<unsigned long>(room));
-    return false;
+    uint64_t rows = length == 0 ? room : (uint64_t{length} + kReadRowBytes - 1) / kReadRowBytes * kReadRowBytes;
+    NoteParts(info, start, static_cast<uint32_t>(std::min<uint64_t>(rows, room)), "gelesen wird", "nicht gelesen wird");
+    return true;
 }
 
 bool FlashModule::ReadyToVerify(const FlashInfo& info, const char* fileName, uint32_t length, uint32_t start)
 {
     std::vector<uint8_t> image;
     uint32_t count = 0;
-    if (!LoadRange(info, fileName, length, start, image, count))
+    if (!LoadRange(info, fileName, length, start, "verglichen", image, count))
         return false;
     NoteParts(info, start, count, "verglichen wird", "nicht verglichen wird");
+    HoldChecked(fileName, image, count);
     return true;
+}
+
+void FlashModule::HoldChecked(const char* fileName, std::vector<uint8_t>& image, uint32_t count)
+{
+    image.resize(count);
+    checkedImage.swap(image);
+    checkedName = fileName;
+}
+
+std::FILE* FlashModule::OpenCheckedImage(const char* fileName)
+{
+    if (checkedImage.empty() || checkedName != fileName)
+        return OpenImage(fileName);
+    std::FILE* held = fmemopen(checkedImage.data(), checkedImage.size(), "rb");
+    if (!held)
+        ReportReadError(fileName);
+    return held;
 }
 
 // The first byte of the image that needs a bit the chip holds at 0 is
@@ -140,11 +170,12 @@ bool FlashModule::ReadyToWrite(const BoardAccess& board, const FlashInfo& info, 
 {
     std::vector<uint8_t> image;
     uint32_t count = 0;
-    if (!LoadRange(info, fileName, length, start, image, count))
+    if (!LoadRange(info, fileName, length, start, "geschrieben", image, count))
         return false;
     if (ProgramsOnlyZeros() && !ChipTakesImage(board, image.data(), count, start))
         return false;
     NoteParts(info, start, count, "programmiert wird", "unverändert bleibt");
+    HoldChecked(fileName, image, count);
     return true;
 }
 
@@ -152,7 +183,7 @@ bool FlashModule::ReadyToUpdate(const FlashInfo& info, const char* fileName, uin
                                 std::vector<uint8_t>& image)
 {
     uint32_t count = 0;
-    if (!LoadRange(info, fileName, length, start, image, count))
+    if (!LoadRange(info, fileName, length, start, "aktualisiert", image, count))
         return false;
     image.resize(count);
     NoteParts(info, start, count, "aktualisiert wird", "unverändert bleibt");

@@ -69,21 +69,30 @@ void ColouredWrite(uint8_t attribute, const char* text)
 }
 
 // Looks for a chip in the other socket that 12 V would harm; the last such
-// hit is named.
-void CheckOtherSocket(const BoardAccess& board)
+// hit is named, a doubtful one too. False when the probes changed a page
+// there that could not be put back.
+bool CheckOtherSocket(const BoardAccess& board)
 {
     BoardAccess other = board;
     other.socket = board.socket == kSocketDip32 ? kSocketPlcc32 : kSocketDip32;
     TqDList<FlashDetect> hits;
-    DetectAll(other, hits);
+    TqDList<FlashDetect> doubtful;
+    if (!DetectAll(other, hits, doubtful).pagesBack) {
+        std::printf("Abgebrochen: Die Prüfung der %s-Fassung hat dort eine Seite verändert, die sich nicht "
+                    "zurückschreiben ließ; es wurde nichts geschrieben.\n",
+                    other.socket == kSocketDip32 ? "DIP32" : "PLCC32");
+        return false;
+    }
     const FlashInfo* fiveVolt = nullptr;
-    for (const FlashDetect* hit : hits) {
-        TraceHit(*hit);
-        if (!Needs12V(hit->info))
-            fiveVolt = &hit->info;
+    for (const TqDList<FlashDetect>* list : {&hits, &doubtful}) {
+        for (const FlashDetect* hit : *list) {
+            TraceHit(*hit);
+            if (!Needs12V(hit->info))
+                fiveVolt = &hit->info;
+        }
     }
     if (!fiveVolt)
-        return;
+        return true;
     char text[256];
     std::snprintf(text, sizeof text,
                   "In der %s-Fassung befindet sich ein IC(%s),\n\rder für 12V nicht ausgelegt ist.\n\r"
@@ -92,20 +101,21 @@ void CheckOtherSocket(const BoardAccess& board)
     ColouredWrite(kYellow, text);
     ConsoleRestoreAttribute();
     ConsoleWrite("\r\n");
+    return true;
 }
 
-void Warn12V(const BoardAccess& board)
+bool Warn12V(const BoardAccess& board)
 {
     ColouredWrite(kBlinkingRed, "Achtung!!! JP3 wird auf 12V gesetzt!!!");
     ColouredWrite(kRed, "\n\rBitte überprüfen, ob sich kein 5V-FlashROM auf der anderen Fassung befindet.\r");
     ConsoleRestoreAttribute();
     ConsoleWrite("\r\n");
-    CheckOtherSocket(board);
+    return CheckOtherSocket(board);
 }
 
 } // namespace
 
-void ShowJumpers(const BoardAccess& board, const FlashInfo& info)
+bool ShowJumpers(const BoardAccess& board, const FlashInfo& info)
 {
     std::printf("Jumper setzen:\n");
     if (board.hardware == kRevD)
@@ -113,9 +123,10 @@ void ShowJumpers(const BoardAccess& board, const FlashInfo& info)
     else if (board.hardware == kRevE || board.hardware == kRevF)
         DrawColumns(info);
     std::fflush(stdout);
-    if (Needs12V(info))
-        Warn12V(board);
+    if (Needs12V(info) && !Warn12V(board))
+        return false;
     std::printf("weiter mit <enter>, abbrechen mit <ctrl><break>\n");
     std::fflush(stdout);
     WaitForEnter();
+    return true;
 }

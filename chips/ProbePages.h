@@ -19,23 +19,34 @@ inline constexpr uint32_t kProbePageBytes = kWritePageBytes;
 inline constexpr uint32_t kProbePages[] = {0x00000, 0x00200, 0x00500, 0x02A00, 0x05500, 0x20000, 0x42A00, 0x45500};
 inline constexpr size_t kProbePageCount = sizeof kProbePages / sizeof kProbePages[0];
 
-// The probe pages of one socket as they read before detection, so that what
-// the probes changed on a page-write chip is loaded back afterwards.
+// One socket as it reads before detection, in array mode: the probe pages, so
+// that what the probes changed on a page-write chip is loaded back
+// afterwards, and the bytes at the addresses where the drivers read ID codes,
+// so that an ID that is only the array showing through is told apart.
 class ProbePages {
 public:
-    // Reads every probe page and leaves the address ports at 0; call before
-    // the first probe.
+    // Where a driver reads an ID; call for every driver before Save.
+    void AddIdPlaces(const FlashModule::IdPlaces& places);
+    // Leaves an identification mode that an earlier run may have left the
+    // chip in (AA/55/F0 at the JEDEC unlock addresses, which no chip takes as
+    // a page load), then reads the probe pages and the ID places, and leaves
+    // the address ports at 0; call before the first probe.
     void Save(const BoardAccess& board);
-    // After detection: where a hit is a chip that stray writes change, loads
-    // every saved page that now reads differently back, and says so on
-    // standard error. Writes nothing when the saved pages may not be array
-    // data (they start with the chip's ID codes: an earlier run left the chip
-    // in identification mode).
-    void Restore(const BoardAccess& board, const TqDList<FlashDetect>& hits) const;
+    // Whether the array held id at one of places before detection; at names
+    // that place.
+    bool ArrayHolds(const FlashModule::IdPlaces& places, uint16_t id, uint32_t& at) const;
+    // After detection: every saved page that now reads differently is named
+    // on standard error and, where a hit (else a doubtful one) is a chip that
+    // stray writes change, loaded back. False when a page still differs.
+    bool Restore(const BoardAccess& board, const TqDList<FlashDetect>& hits,
+                 const TqDList<FlashDetect>& doubtful) const;
 
 private:
-    bool SavedIdMode(uint16_t id) const;
     bool Matches(const BoardAccess& board, size_t page) const;
 
+    static constexpr size_t kMaxIdPlaces = 8;
+    uint32_t idPlaces[kMaxIdPlaces] = {};
+    uint16_t idArray[kMaxIdPlaces] = {}; // device * 256 + maker, as an ID reads
+    size_t idPlaceCount = 0;
     uint8_t saved[kProbePageCount][kProbePageBytes] = {};
 };

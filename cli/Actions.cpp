@@ -1,6 +1,7 @@
 #include "cli/Actions.h"
 
 #include "chips/FlashModule.h"
+#include "chips/JumperChecks.h"
 #include "chips/Jumpers.h"
 #include "cli/Flash3Args.h"
 #include "cli/UpdateAction.h"
@@ -35,7 +36,8 @@ bool WriteAction(const char* file, const BoardAccess& board, FlashModule& module
     TraceOut("f_write\n");
     if (!module.ReadyToWrite(board, info, file, range.length, range.start))
         return false;
-    ShowJumpers(board, info);
+    if (!ShowJumpers(board, info))
+        return false;
     std::printf("Rom beschreiben <-  '%s'\n", file);
     const char* error = "";
     if (!module.WriteFromFile(board, info, file, range.length, range.start, error)) {
@@ -53,7 +55,8 @@ bool EraseAction(const BoardAccess& board, FlashModule& module, const FlashInfo&
         std::fputs("Hinweis: -f_erase löscht immer den ganzen Chip; -adr und -len gelten hier nicht.\n", stderr);
     }
     std::fputs("Chip wird gelöscht...\n", stdout);
-    ShowJumpers(board, info);
+    if (!ShowJumpers(board, info))
+        return false;
     const char* error = "";
     if (module.EraseAndCheck(board, info, error))
         return true;
@@ -66,6 +69,8 @@ bool EraseAction(const BoardAccess& board, FlashModule& module, const FlashInfo&
 bool RunFlashAction(const Flash3Args& args, const BoardAccess& board, FlashModule& module, const FlashInfo& info,
                     const FlashRange& range)
 {
+    if (!SignatureSetUpOff(board, module, info))
+        return false;
     if (args.f_read.isSet)
         return ReadAction(args.f_read.value.Text(), board, module, info, range);
     if (args.f_write.isSet)

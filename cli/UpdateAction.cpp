@@ -122,7 +122,8 @@ bool UpdateAction(const char* file, const BoardAccess& board, FlashModule& modul
     if (!SayPlan(info, plan))
         return true;
     ShowMap("Plan", plan, nullptr);
-    ShowJumpers(board, info);
+    if (!ShowJumpers(board, info))
+        return false;
     UpdateOutcome outcome;
     bool updated = RunUpdatePlan(module, board, info, plan, outcome);
     ShowMap("Ergebnis", plan, updated ? nullptr : &outcome.failed);

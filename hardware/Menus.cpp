@@ -4,6 +4,7 @@
 #include "platform/ExitStatus.h"
 #include "support/NumberText.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <stdio_ext.h>
@@ -42,6 +43,11 @@ bool IsTerminal(std::FILE* input)
     return fd >= 0 && isatty(fd);
 }
 
+// A line longer than any answer, or this many wrong answers in a row, is no
+// user at the keyboard (< /dev/zero, yes 9 |): the input counts as ended.
+constexpr long kMaxLineBytes = 4096;
+constexpr int kMaxWrongAnswers = 10;
+
 [[noreturn]] void InputEnded()
 {
     std::fputs("Eingabe beendet - Abbruch.\n", stdout);
@@ -64,24 +70,38 @@ void DropRestOfLine(std::FILE* input)
     if (IsTerminal(input))
         return;
     int c;
-    do
+    long count = 0;
+    do {
         c = std::getc(input);
-    while (c != '\n' && c != EOF);
+        if (++count > kMaxLineBytes)
+            InputEnded();
+    } while (c != '\n' && c != EOF);
 }
 
-// Reads a word of at most three characters, as "%3s" does.
+// Reads a word of at most three characters, as "%3s" does, but skips no
+// more than a line's worth of blanks before it.
 void ReadWord(std::FILE* input, char (&word)[4])
 {
     std::fflush(stdout);
     DiscardPendingInput(input);
-    if (std::fscanf(input, "%3s", word) != 1)
+    int c = std::getc(input);
+    for (long skipped = 0; c != EOF && std::isspace(c); c = std::getc(input))
+        if (++skipped > kMaxLineBytes)
+            InputEnded();
+    if (c == EOF)
         InputEnded();
+    size_t length = 0;
+    for (; c != EOF && !std::isspace(c) && length < 3; c = std::getc(input))
+        word[length++] = static_cast<char>(c);
+    word[length] = '\0';
+    if (c != EOF)
+        std::ungetc(c, input);
     DropRestOfLine(input);
 }
 
 long AskMenu(const Menu& menu, std::FILE* input)
 {
-    for (;;) {
+    for (int wrong = 0; wrong < kMaxWrongAnswers; ++wrong) {
         std::fputs(menu.lines, stdout);
         char word[4];
         ReadWord(input, word);
@@ -90,6 +110,7 @@ long AskMenu(const Menu& menu, std::FILE* input)
             return answer;
         std::fputs(menu.refusal, stdout);
     }
+    InputEnded();
 }
 
 } // namespace
@@ -102,9 +123,10 @@ void WaitForEnter(std::FILE* input)
     std::fflush(stdout);
     DiscardPendingInput(input);
     int c;
+    long count = 0;
     do {
         c = std::getc(input);
-        if (c == EOF)
+        if (c == EOF || ++count > kMaxLineBytes)
             InputEnded();
     } while (c != '\n');
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the static release programs for x86-64 and i386 into dist/, named
 # brenner-<version>-<architecture>, and a Debian package of the i386 one
-# (static, so it depends on nothing). The i386 build needs g++-multilib.
+# (static, so it depends on nothing). The i386 program's own code is for the
+# 486 on; the C and C++ libraries linked into it are the distribution's, for
+# the i686. The i386 build needs g++-multilib (package group 'release').
 # Usage: packaging/release.sh [dist folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +19,7 @@ build_static() {
 }
 
 build_static x86_64 "-m64"
-build_static i386 "-m32"
+build_static i386 "-m32 -march=i486 -mtune=generic"
 
 version=$(build-release-x86_64/brenner -version | tail -n 1)
 mkdir -p "$dist"

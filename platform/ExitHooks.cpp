@@ -6,8 +6,10 @@
 
 namespace {
 
-// Ctrl+C, kill, a closed terminal and a reader that went away (| head).
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Ctrl+C, kill, a closed terminal, a reader that went away (| head), and the
+// other signals whose default action ends the process: Ctrl+\, a timer, the
+// user signals.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 // A run holds a board or a port trace and an output file at most; room to spare.
 constexpr int kMaxSavers = 8;

@@ -10,6 +10,7 @@
 bool TraceFile::Create(const std::string& path, std::string& error)
 {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    this->path = path;
     if (fd >= 0)
         return true;
     error = "Trace-Datei '" + path + "' kann nicht angelegt werden: " + std::strerror(errno);
@@ -34,7 +35,8 @@ void TraceFile::Put(const char* text, size_t length)
 
 void TraceFile::Flush()
 {
-    WriteAll(fd, buffer, used);
+    if (!WriteAll(fd, buffer, used) && failure == 0)
+        failure = errno ? errno : EIO;
     used = 0;
 }
 

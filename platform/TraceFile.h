@@ -22,11 +22,16 @@ public:
     void Flush();
     // Writes what is buffered and closes the file; async-signal-safe.
     void Close();
+    // The errno of the first write that failed (a full disk), 0 if none.
+    int Failure() const { return failure; }
+    const std::string& Path() const { return path; }
 
 private:
     // About 2000 trace lines between two writes.
     static constexpr size_t kCapacity = 1 << 16;
     int fd = -1;
+    int failure = 0;
+    std::string path;
     size_t used = 0;
     char buffer[kCapacity];
 };

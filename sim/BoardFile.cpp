@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -13,6 +14,10 @@
 namespace sim {
 
 namespace {
+
+// A board file is a few lines of text; anything larger is another file.
+constexpr size_t kMaxBoardFileBytes = 65536;
+constexpr size_t kMaxBoardLineBytes = 4096;
 
 // Where the parser stands while it handles one line.
 struct ParseState {
@@ -294,8 +299,31 @@ bool CheckConsistency(const BoardConfig& config, const std::map<std::string, int
     return true;
 }
 
+// A byte that no text line holds (a NUL would cut a value short), or a line
+// longer than any key and value: not a board file.
+bool TextLine(const std::string& raw, const ParseState& state, std::string& error)
+{
+    if (raw.size() > kMaxBoardLineBytes) {
+        error = AtBoardLine(state.config, state.line,
+                            "Zeile länger als " + std::to_string(kMaxBoardLineBytes) + " Zeichen (keine Textdatei?)");
+        return false;
+    }
+    for (size_t i = 0; i < raw.size(); ++i) {
+        auto byte = static_cast<unsigned char>(raw[i]);
+        if (byte >= 0x20 || byte == '\t' || byte == '\r')
+            continue;
+        char text[80];
+        std::snprintf(text, sizeof text, "Steuerzeichen 0x%02x an Stelle %zu (keine Textdatei?)", byte, i + 1);
+        error = AtBoardLine(state.config, state.line, text);
+        return false;
+    }
+    return true;
+}
+
 bool ParseLine(const std::string& raw, ParseState& state, std::map<std::string, int>& lines, std::string& error)
 {
+    if (!TextLine(raw, state, error))
+        return false;
     std::string text = Trim(raw);
     if (text.empty() || text[0] == '#')
         return true;
@@ -359,16 +387,22 @@ bool ParseBoardText(const std::string& text, const std::string& fileName, const 
 bool ReadBoardFile(const std::string& path, BoardConfig& config, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
+    std::string text(kMaxBoardFileBytes + 1, '\0');
     if (file)
-        text << file.rdbuf();
-    if (!file || file.bad()) {
+        file.read(&text[0], static_cast<std::streamsize>(text.size()));
+    if (!file.is_open() || file.bad()) {
         error = "Boarddatei '" + path + "' kann nicht gelesen werden: " + std::strerror(errno);
+        return false;
+    }
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxBoardFileBytes) {
+        error = "Boarddatei '" + path + "' ist größer als " + std::to_string(kMaxBoardFileBytes) +
+                " Bytes; eine Boarddatei hat nur ein paar Zeilen Text";
         return false;
     }
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
-    return ParseBoardText(text.str(), path, folder, config, error);
+    return ParseBoardText(text, path, folder, config, error);
 }
 
 } // namespace sim

@@ -67,6 +67,18 @@ bool BoardLock::OpenRegular(const std::string& path, const char* what, std::stri
     return false;
 }
 
+bool BoardLock::HeldByARun(const std::string& path)
+{
+    int probe = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    struct stat info;
+    bool held = ::fstat(probe, &info) == 0 && S_ISREG(info.st_mode) && ::flock(probe, LOCK_EX | LOCK_NB) != 0 &&
+                errno == EWOULDBLOCK;
+    ::close(probe);
+    return held;
+}
+
 bool BoardLock::Lock(const std::string& path, const char* what, std::string& error)
 {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)

@@ -20,6 +20,9 @@ public:
     // empty for reading and writing, and created says so.
     bool AcquireImage(const std::string& path, bool& created, std::string& error);
     int Descriptor() const { return fd; }
+    // Whether a run holds the lock of the regular file at path: the board
+    // file or an image of this run or of another one.
+    static bool HeldByARun(const std::string& path);
 
 private:
     bool OpenRegular(const std::string& path, const char* what, std::string& error);

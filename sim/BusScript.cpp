@@ -114,6 +114,13 @@ bool ParseLine(const std::string& text, std::vector<BusStep>& steps, int line, s
         steps.push_back(step);
         return true;
     }
+    // A binary file has words of any length: only their start is shown.
+    constexpr size_t kShownBytes = 40;
+    if (name.size() > kShownBytes)
+        name = name.substr(0, kShownBytes) + "...";
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
     problem = "unbekannter Befehl '" + name + "' (erlaubt: " + KnownForms() + ")";
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace sim {
 
@@ -9,6 +10,15 @@ namespace {
 // Longest line worth keeping in one piece; longer notes are cut.
 constexpr size_t kLineMax = 512;
 } // namespace
+
+bool BusTrace::Complete() const
+{
+    if (file.Failure() == 0)
+        return true;
+    std::fprintf(stderr, "Trace-Datei '%s' ist unvollständig: %s\n", file.Path().c_str(),
+                 std::strerror(file.Failure()));
+    return false;
+}
 
 bool BusTrace::Open(const std::string& path, std::string& error) { return file.Create(path, error); }
 

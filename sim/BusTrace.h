@@ -40,6 +40,8 @@ public:
 
     // Writes what is buffered; async-signal-safe.
     void Flush() { file.Flush(); }
+    // Says on standard error when a write of the trace failed; false then.
+    bool Complete() const;
     // Drops further notes (while the run is being ended by a signal).
     void Mute() { muted = true; }
 

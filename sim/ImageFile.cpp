@@ -3,6 +3,7 @@
 #include "platform/WriteAll.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,19 +61,50 @@ bool LoadImage(const std::string& path, uint32_t size, ChipMemory& memory, Board
     return false;
 }
 
-int SaveImageAtomically(const char* path, const char* tempPath, const uint8_t* bytes, size_t size)
+bool PrepareImageTarget(const std::string& image, ImageTarget& target, std::string& error)
 {
-    int fd = ::open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    char* resolved = ::realpath(image.c_str(), nullptr);
+    target.path = resolved ? resolved : image;
+    std::free(resolved);
+    struct stat info;
+    if (::stat(target.path.c_str(), &info) == 0)
+        target.mode = info.st_mode & 07777;
+    // A mode without any write bit is the user's word, also for root.
+    bool writable = (target.mode & 0222) != 0 && ::access(target.path.c_str(), W_OK) == 0;
+    if (!writable) {
+        error = "Abbild '" + image + "' ist schreibgeschützt; der Lauf würde es ändern";
+        return false;
+    }
+    size_t slash = target.path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : target.path.substr(0, slash == 0 ? 1 : slash);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "Abbild '" + image + "' kann nicht gesichert werden: im Ordner '" + folder +
+                "' lässt sich keine Datei anlegen (" + std::strerror(errno) + ")";
+        return false;
+    }
+    target.tempPath = target.path + ".brenner-" + std::to_string(::getpid()) + "-0";
+    return true;
+}
+
+int SaveImageAtomically(ImageTarget& target, const uint8_t* bytes, size_t size)
+{
+    char* digit = &target.tempPath[target.tempPath.size() - 1];
+    int fd = -1;
+    for (*digit = '0'; *digit <= '9'; ++*digit) {
+        fd = ::open(target.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return errno;
-    bool written = WriteAll(fd, bytes, size);
+    bool written = ::fchmod(fd, target.mode) == 0 && WriteAll(fd, bytes, size);
     int failure = written ? 0 : (errno ? errno : EIO);
     if (::close(fd) != 0 && failure == 0)
         failure = errno;
-    if (failure == 0 && ::rename(tempPath, path) != 0)
+    if (failure == 0 && ::rename(target.tempPath.c_str(), target.path.c_str()) != 0)
         failure = errno;
     if (failure != 0)
-        ::unlink(tempPath);
+        ::unlink(target.tempPath.c_str());
     return failure;
 }
 

@@ -15,8 +15,10 @@ bool Socket::Insert(const SocketConfig& config, const JumperWiring& jumperWiring
     } else {
         if (!LoadImage(config.image, part.bytes, memory, imageLock, error))
             return false;
+        // An EPROM never changes, so its image may be read-only.
+        if (!config.part.eprom && !PrepareImageTarget(config.image, target, error))
+            return false;
         imagePath = config.image;
-        tempPath = config.image + ".tmp";
     }
     chip = CreateChip(config.part, memory, config.settings, &notes);
     return true;
@@ -41,7 +43,7 @@ int Socket::Save()
     chip->Settle();
     if (!memory.changed)
         return 0;
-    int failure = SaveImageAtomically(imagePath.c_str(), tempPath.c_str(), memory.bytes.data(), memory.bytes.size());
+    int failure = SaveImageAtomically(target, memory.bytes.data(), memory.bytes.size());
     if (failure == 0)
         memory.changed = false;
     return failure;

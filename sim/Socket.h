@@ -3,6 +3,7 @@
 #include "sim/BoardFile.h"
 #include "sim/BoardLock.h"
 #include "sim/ChipModel.h"
+#include "sim/ImageFile.h"
 #include "sim/JumperWiring.h"
 
 #include <memory>
@@ -59,7 +60,7 @@ private:
     ChipMemory memory;
     std::unique_ptr<ChipModel> chip;
     std::string imagePath;
-    std::string tempPath;
+    ImageTarget target;
     BoardLock imageLock; // held while the run may change the image
 };
 

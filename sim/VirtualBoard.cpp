@@ -58,6 +58,13 @@ bool VirtualBoard::Start(const BoardConfig& config, std::string& error)
             return false;
         }
     }
+    if (!config.trace.empty() && BoardLock::HeldByARun(config.trace)) {
+        error =
+            AtBoardLine(config, config.traceLine,
+                        "Trace-Datei '" + config.trace +
+                            "' ist die Boarddatei oder ein Abbild eines anderen Laufs und wird nicht überschrieben");
+        return false;
+    }
     if (!config.trace.empty() && !trace.Open(config.trace, error))
         return false;
     if (VcdTrace::IsVcdName(config.trace)) {
@@ -97,7 +104,7 @@ bool VirtualBoard::SaveImages()
     }
     if (trace.On())
         trace.Flush();
-    return saved;
+    return trace.Complete() && saved;
 }
 
 void VirtualBoard::SaveBeforeExit(bool inSignalHandler)

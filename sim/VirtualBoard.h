@@ -65,7 +65,8 @@ public:
         lastTimerRead = timer.Read();
         return true;
     }
-    bool IsOwnFile(const char* path) override { return files.Holds(path); }
+    // The board's own files, and every file a run holds locked.
+    bool IsOwnFile(const char* path) override { return files.Holds(path) || BoardLock::HeldByARun(path); }
     // Saves the changed images and releases the exit hooks; later calls do nothing.
     bool Finish() override;
 

@@ -18,8 +18,9 @@ public:
     // An output that was not finished is discarded.
     ~OutputFile() override;
 
-    // Opens the output; "Fehler beim Öffnen der Datei" and false when it
-    // cannot be created.
+    // Opens the output; "Fehler beim Öffnen der Datei" with the reason and
+    // the folder, and false, when it cannot be created. A file whose folder
+    // takes no temporary file is written in place, with a note.
     bool Open(const char* fileName);
     std::FILE* Stream() const { return file; }
     // Closes the output and, when written is true and every byte reached the
@@ -29,6 +30,7 @@ public:
     bool Finish(bool written);
 
 private:
+    bool OpenInPlace(bool exists, int failure, const std::string& folder);
     void Discard();
     // Removes the temporary file; async-signal-safe.
     void SaveBeforeExit(bool inSignalHandler) override;

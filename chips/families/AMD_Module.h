@@ -25,6 +25,7 @@ public:
 
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
+    IdPlaces IdReadPlaces() const override { return {{0x40000}, 1}; }
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
     // False, error untouched, when a byte does not read back before its
     // 5-second watch runs out; the rest of the block is not programmed.
@@ -48,6 +49,7 @@ class AMIC_Module : public AMD_Module {
 public:
     using AMD_Module::AMD_Module;
     uint16_t ReadId(const BoardAccess& board) override;
+    IdPlaces IdReadPlaces() const override { return {{0x40000, 0x00000}, 2}; }
 };
 
 // EON_Module is driver "EON".
@@ -56,6 +58,7 @@ class EON_Module : public AMD_Module {
 public:
     using AMD_Module::AMD_Module;
     uint16_t ReadId(const BoardAccess& board) override;
+    IdPlaces IdReadPlaces() const override { return {{0x40000, 0x40100}, 2}; }
 };
 
 // TMS29_Module is driver "TMS29": the plain 29F family with the 0x5555-style

@@ -18,6 +18,7 @@ public:
 
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
+    IdPlaces IdReadPlaces() const override { return {{0x20000}, 1}; }
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
     // False, error untouched, only when no byte of the block verified; a byte
     // that alone did not is left to the comparison after the write.

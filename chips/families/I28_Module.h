@@ -16,6 +16,7 @@ public:
 
     void Reset(const BoardAccess& board) override;
     void EnterIdMode(const BoardAccess& board) override;
+    IdPlaces IdReadPlaces() const override { return {{0x20000}, 1}; }
     bool EraseChip(const BoardAccess& board, const FlashInfo& info, const char*& error) override;
     // False with the family's message when the chip reports no 12 V, a locked
     // boot block or a program error, or is not ready after 100 polls.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the boot image dist/brenner-live-<version>.iso from the release
 # programs in dist/ and Debian packages, and its checksum file beside it: a
-# hybrid ISO for CD and USB stick on BIOS PCs, a menu with Debian's 686 and
-# amd64 kernels, one initramfs with busybox and both programs, and one per
-# kernel with its modules.
+# hybrid ISO for CD and USB stick on BIOS PCs, a menu with the small kernel
+# for every PC from the 486 on (kernel.sh) and Debian's 686 and amd64
+# kernels; one initramfs with busybox, the i386 program and its formatted
+# manual page, and one per Debian kernel with its modules (and for amd64 the
+# x86-64 program).
 # Usage: packaging/live/build.sh [dist folder] [work folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,22 +32,26 @@ tree=$work/iso
 rm -rf "$tree" "$work/root"
 mkdir -p "$tree/isolinux" "$tree/boot"
 
-# The shared initramfs: the i386 busybox (it runs under both kernels), both
-# programs and the start-up scripts.
+# The shared initramfs: the i386 busybox (it runs under every kernel), the
+# i386 program, its manual page formatted as plain text, and the start-up
+# scripts.
 root=$work/root/brenner
-mkdir -p "$root"/{bin,etc,proc,sys,dev,tmp,media,root}
+mkdir -p "$root"/{bin,etc,proc,sys,dev,tmp,media,root,usr/share/man/cat1}
 deb_unpack "$(deb_fetch "$work/debs" busybox-static:i386)" "$work/busybox"
 install -m 755 "$work/busybox/bin/busybox" "$root/bin/busybox"
 ln -s busybox "$root/bin/sh"
 install -m 755 "$(program i386)" "$root/bin/brenner-i386"
-install -m 755 "$(program x86_64)" "$root/bin/brenner-x86_64"
 install -m 755 "$here/init" "$root/init"
 install -m 755 "$here/sticks" "$root/bin/sticks"
+install -m 755 "$here/man" "$root/bin/man"
+groff -man -t -Tutf8 -P-cbou "$here/../../doc/brenner.1" >"$root/usr/share/man/cat1/brenner.1"
 install -m 644 "$here/profile" "$root/etc/profile"
 install -m 644 "$here/modules" "$root/etc/modules"
 sed "s/@VERSION@/$version/" "$here/welcome" >"$root/etc/welcome"
 
-pack() { (cd "$1" && find . | busybox cpio -o -H newc 2>/dev/null | xz --check=crc32 --lzma2=preset=9e,dict=8MiB) >"$2"; }
+# The kernel unpacks with a buffer of the dictionary's size: 1 MiB leaves
+# room in 16 MB.
+pack() { (cd "$1" && find . | busybox cpio -o -H newc 2>/dev/null | xz --check=crc32 --lzma2=preset=9e,dict=1MiB) >"$2"; }
 pack "$root" "$tree/boot/brenner.img"
 
 # module_path <modules folder> <name>: the file of a module, - and _ alike.
@@ -53,8 +59,11 @@ module_path() {
   find "$1" -name '*.ko' | awk -v m="$2" '{ f = $0; sub(/.*\//, "", f); sub(/\.ko$/, "", f); gsub(/-/, "_", f); g = m; gsub(/-/, "_", g); if (f == g && !found) { print; found = 1 } }'
 }
 
-# Per kernel: vmlinuz and an initramfs with the listed modules and all they
-# depend on, read from each module's "depends=".
+# The small kernel, built or taken from its cache.
+cp "$(bash "$here/kernel.sh" "$work")" "$tree/boot/vmlinuz-486"
+
+# Per Debian kernel: vmlinuz and an initramfs with the listed modules and all
+# they depend on, read from each module's "depends=".
 kernel() {
   local flavour=$1 meta=$2 unpacked=$work/kernel-$1 modules release
   deb_unpack "$(deb_kernel "$work/debs" "$meta")" "$unpacked"
@@ -81,6 +90,7 @@ kernel() {
     cp "$file" "$mroot/lib/modules/$release/${file#"$modules/"}"
     queue+=($(tr '\0' '\n' <"$file" | sed -n 's/^depends=//p' | tr ',' ' '))
   done
+  [ "$flavour" = amd64 ] && install -m 755 -D "$(program x86_64)" "$mroot/bin/brenner-x86_64"
   pack "$mroot" "$tree/boot/modules-$flavour.img"
 }
 kernel 686 linux-image-686:i386

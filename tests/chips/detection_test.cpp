@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <string>
 
@@ -157,8 +158,9 @@ TEST_F(Detection, ProbesWriteOnlyIntoTheSavedPages)
         chip.events.clear();
         ReadChipByte(chip.Board(), leftOnPorts);
         TqDList<FlashDetect> found;
+        TqDList<FlashDetect> doubtful;
         testing::internal::CaptureStderr();
-        DetectAll(chip.Board(), found);
+        DetectAll(chip.Board(), found, doubtful);
         testing::internal::GetCapturedStderr();
         uint8_t latch[3] = {};
         int writes = 0;
@@ -176,4 +178,32 @@ TEST_F(Detection, ProbesWriteOnlyIntoTheSavedPages)
         }
         EXPECT_GT(writes, 40);
     }
+}
+
+// A signal that arrives during the probes is acted on only once every probe
+// page has been read back, so that the chip is saved as it was.
+static volatile sig_atomic_t signalled = 0;
+static size_t eventsAtSignal = 0;
+
+TEST_F(Detection, ExitSignalsWaitUntilTheProbesAreUndone)
+{
+    chip.idArea = {{0, 0x01}, {1, 0x20}};
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = [](int) { signalled = 1; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &previous);
+    auto answer = chip.reader;
+    chip.reader = [&](uint16_t port) {
+        if (eventsAtSignal == 0) {
+            eventsAtSignal = chip.events.size();
+            raise(SIGTERM);
+        }
+        EXPECT_EQ(signalled, 0) << "handled in the middle of detection";
+        return answer(port);
+    };
+    Run();
+    EXPECT_EQ(signalled, 1);
+    sigaction(SIGTERM, &previous, nullptr);
+    EXPECT_GT(eventsAtSignal, 0u);
 }

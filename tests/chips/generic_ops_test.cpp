@@ -114,7 +114,8 @@ TEST_F(GenericOps, ReadToFileReportsFilesItCannotOpenOrWrite)
 {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(module.ReadToFile(chip.Board(), chip64k, "/nonexistent/dir/x.bin", 0, 0));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fehler beim Öffnen der Datei '/nonexistent/dir/x.bin'\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fehler beim Öffnen der Datei '/nonexistent/dir/x.bin'\n"
+                                                      "Grund: No such file or directory (Ordner '/nonexistent/dir')\n");
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(module.ReadToFile(chip.Board(), chip64k, "/dev/full", 16, 0));

@@ -116,6 +116,8 @@ RunResult RunBrenner(const RunOptions& options)
             dup2(1, 2);
         else
             Redirect(io.File("err"), 2, O_WRONLY | O_CREAT | O_TRUNC);
+        for (char fd : options.closed)
+            close(fd - '0');
         command.Exec(options);
     }
     RunResult result;
@@ -130,7 +132,13 @@ RunResult RunBrenner(const RunOptions& options)
     return result;
 }
 
-RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int signal)
+namespace {
+
+// Starts the program with standard input on a pipe, waits until standard
+// output shows the marker, then calls atMarker with the child's id and the
+// pipe's writing end.
+RunResult RunToMarker(const RunOptions& options, const std::string& marker,
+                      const std::function<void(pid_t, int)>& atMarker)
 {
     TempFolder io;
     ChildCommand command(options);
@@ -150,13 +158,29 @@ RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (io.Read("out").find(marker) == std::string::npos && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    kill(pid, signal);
+    atMarker(pid, input[1]);
     RunResult result;
     result.status = ExitStatus(pid);
     close(input[1]);
     result.out = io.Read("out");
     result.err = io.Read("err");
     return result;
+}
+
+} // namespace
+
+RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int signal)
+{
+    return RunToMarker(options, marker, [signal](pid_t pid, int) { kill(pid, signal); });
+}
+
+RunResult RunAndAnswer(const RunOptions& options, const std::string& marker, const std::function<void()>& meanwhile)
+{
+    return RunToMarker(options, marker, [&meanwhile](pid_t, int input) {
+        meanwhile();
+        ssize_t written = write(input, "\n", 1);
+        (void)written;
+    });
 }
 
 RunResult RunOnTerminal(const RunOptions& options, const std::string& marker, int signal)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct RunOptions {
     std::vector<std::string> env; // further NAME=value entries
     bool oneLog = false;          // standard error into standard output's file, as "> log 2>&1"
     size_t outLimit = 0;          // standard output is a pipe closed after this many bytes, as "| head -c N"
+    std::string closed;           // standard streams started closed, e.g. "02" as "<&- 2>&-"
     unsigned short columns = 0;   // width of the pseudo-terminal, 0: none set
 };
 
@@ -35,3 +37,7 @@ RunResult RunOnTerminal(const RunOptions& options, const std::string& marker = "
 // first prompt; once standard output shows the marker the program gets the
 // signal.
 RunResult RunAndSignal(const RunOptions& options, const std::string& marker, int signal);
+
+// The same, but once standard output shows the marker, meanwhile runs and the
+// program gets a line end.
+RunResult RunAndAnswer(const RunOptions& options, const std::string& marker, const std::function<void()>& meanwhile);

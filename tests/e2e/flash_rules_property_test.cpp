@@ -4,9 +4,14 @@
 // 2. identifying, reading and comparing never change a chip, in either socket;
 // 3. status 0 only when everything asked was done, otherwise status 7 and a
 //    message; a request that can be done without a fault is done.
+// The chips' contents hold catalogue IDs where the drivers read IDs, now and
+// then the bus is slow (the probes may then change a page, which the run must
+// name and fail on) and standard streams start closed.
 // The seed is printed; BRENNER_PROPERTY_SEED repeats a run of another seed.
 #include "BoardRun.h"
+#include "chips/catalogue/Catalogue.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -42,8 +47,44 @@ const Part kParts[] = {
 const char* const kActions[] = {"-f_id",    "-f_read",  "-f_verify", "-f_verify", "-f_write",
                                 "-f_write", "-f_write", "-f_erase",  "-f_update", "-f_update"};
 const char* const kFaults[] = {"program-timeout", "erase-timeout", "erase-incomplete"};
-const char* const kFailureWords[] = {"Fehler",  "Unterschied",         "Timeout",         "Datei", "Anfangsadresse",
-                                     "Bereich", "Chip nicht gelöscht", "Nicht alle Bytes"};
+const char* const kFailureWords[] = {"Fehler",
+                                     "Unterschied",
+                                     "Timeout",
+                                     "Datei",
+                                     "Anfangsadresse",
+                                     "Bereich",
+                                     "Chip nicht gelöscht",
+                                     "Nicht alle Bytes",
+                                     "nicht sicher erkennbar",
+                                     "Eingabe beendet",
+                                     "Erkennung abgebrochen",
+                                     "unbekannter Typ"};
+// Bus addresses where the drivers read ID codes, folded into a smaller chip.
+constexpr uint32_t kIdPlaces[] = {0x00000, 0x00100, 0x20000, 0x20100, 0x40000, 0x40100};
+const char* const kClosedStreams[] = {"0", "1", "2", "012"};
+
+// The catalogue ID of a part, by its name.
+uint16_t OwnId(const Part& part)
+{
+    for (const CatalogueRow& row : kCatalogue)
+        if (std::string(row.name) == part.name)
+            return row.id;
+    return 0;
+}
+
+// Whether the chip's array holds its own ID where a driver reads one: the
+// run cannot tell whether the chip answered and may refuse.
+bool HoldsOwnId(const Part& part, const std::string& contents)
+{
+    uint16_t id = OwnId(part);
+    for (uint32_t place : kIdPlaces) {
+        size_t at = place % contents.size();
+        if (static_cast<uint8_t>(contents[at]) == (id & 0xFF) &&
+            static_cast<uint8_t>(contents[(at + 1) % contents.size()]) == id >> 8)
+            return true;
+    }
+    return false;
+}
 
 // One chip in a socket: its part, contents and board settings.
 struct SocketSetup {
@@ -62,6 +103,8 @@ struct RandomRun {
     bool lenGiven = false;
     uint32_t len = 0;
     std::string image;
+    unsigned ioNs = 0;  // 0: the board's default
+    std::string closed; // standard streams that start closed
 
     SocketSetup& Acting() { return onPlcc ? plcc32 : dip32; }
     SocketSetup& Other() { return onPlcc ? dip32 : plcc32; }
@@ -86,6 +129,11 @@ public:
         if (Chance(10))
             run.Acting().fault = kFaults[Below(3)];
         run.action = kActions[Below(sizeof kActions / sizeof kActions[0])];
+        // A slow bus for identifying, reading and comparing.
+        if (Chance(6) && run.action != "-f_write" && run.action != "-f_erase" && run.action != "-f_update")
+            run.ioNs = static_cast<unsigned>(10000 + Below(10001));
+        if (run.ioNs == 0 && Chance(8))
+            run.closed = kClosedStreams[Below(sizeof kClosedStreams / sizeof kClosedStreams[0])];
         const size_t size = part.size;
         run.start = Start(size);
         run.lenGiven = Chance(2);
@@ -112,9 +160,17 @@ private:
         SocketSetup socket;
         socket.part = &part;
         socket.contents = Chance(3) ? std::string(part.size, '\xff') : Bytes(part.size);
-        // Array bytes that read like a catalogue ID where a driver's probe
-        // reads the array would name another chip; no device code is 0x00.
-        socket.contents[1] = socket.contents[0x101] = '\0';
+        // Catalogue IDs where the drivers read IDs; a chip that ignores a
+        // driver's ID command shows them.
+        for (uint32_t place : kIdPlaces) {
+            if (!Chance(2))
+                continue;
+            uint16_t id = kCatalogue[Below(sizeof kCatalogue / sizeof kCatalogue[0])].id;
+            if (Chance(8))
+                id = OwnId(part);
+            socket.contents[place % part.size] = static_cast<char>(id & 0xFF);
+            socket.contents[(place + 1) % part.size] = static_cast<char>(id >> 8);
+        }
         if (part.family == Family::PageWrite)
             socket.sdp = Chance(2) ? "on" : "off";
         return socket;
@@ -181,6 +237,10 @@ std::string Describe(const RandomRun& run)
     if (run.lenGiven)
         text << " -len 0x" << run.len;
     text << ", image 0x" << run.image.size() << " bytes";
+    if (run.ioNs)
+        text << ", io_ns " << std::dec << run.ioNs;
+    if (!run.closed.empty())
+        text << ", closed " << run.closed;
     return text.str();
 }
 
@@ -200,7 +260,8 @@ protected:
     RunResult Start(RandomRun& run)
     {
         Board("port = 0\n" + SocketLines("dip32", run.dip32, "dip.bin") +
-              SocketLines("plcc32", run.plcc32, "plcc.bin"));
+              SocketLines("plcc32", run.plcc32, "plcc.bin") +
+              (run.ioNs ? "io_ns = " + std::to_string(run.ioNs) + "\n" : ""));
         dir.Write("image.bin", run.image);
         std::filesystem::remove(dir.File("out.bin"));
         std::vector<std::string> args = {run.action};
@@ -209,7 +270,9 @@ protected:
         args.insert(args.end(), {"-adr", std::to_string(run.start)});
         if (run.lenGiven)
             args.insert(args.end(), {"-len", std::to_string(run.len)});
-        return Run(OnBoard(args, run.onPlcc ? "PLCC32" : "DIP32"), "\n");
+        RunOptions options = Options(OnBoard(args, run.onPlcc ? "PLCC32" : "DIP32"), "\n");
+        options.closed = run.closed;
+        return RunBrenner(options);
     }
 };
 
@@ -228,8 +291,11 @@ bool Feasible(const RandomRun& run, const std::string& chip)
         return true;
     if (run.start >= size)
         return false;
+    // A -len past the chip's end is refused, however short the image.
+    if (run.lenGiven && run.len > room)
+        return false;
     if (run.action == "-f_read")
-        return !run.lenGiven || run.len <= room;
+        return true;
     size_t taken = Taken(run);
     if (taken == 0 || taken > room)
         return false;
@@ -253,13 +319,43 @@ bool Reports(const RunResult& r)
     return false;
 }
 
+// Every 256-byte page of the chip that changed is named in the messages.
+bool ChangesNamed(const std::string& before, const std::string& after, const std::string& messages)
+{
+    for (size_t page = 0; page < before.size(); page += 256) {
+        if (before.compare(page, 256, after, page, 256) == 0)
+            continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "Seite 0x%05zx", page);
+        if (messages.find(name) == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+bool Says(const RunResult& r, const char* text) { return r.out.find(text) != std::string::npos; }
+
 void CheckRun(const RandomRun& run, const RunResult& r, const std::string& actingAfter, const std::string& otherAfter,
               const std::string& readOut)
 {
     const std::string& before = run.Acting().contents;
     const size_t size = before.size();
+    const bool prompted = run.action == "-f_write" || run.action == "-f_erase" || run.action == "-f_update";
+    const bool inputClosed = run.closed.find('0') != std::string::npos;
+    // A slow bus may let the probes load a page; the run names it and fails.
+    if (run.ioNs && r.status == 7 && Says(r, "Erkennung abgebrochen")) {
+        EXPECT_TRUE(ChangesNamed(before, actingAfter, r.err)) << "a page changed without a word:\n" << r.err;
+        EXPECT_TRUE(otherAfter == run.Other().contents) << "the chip in the other socket changed";
+        return;
+    }
     EXPECT_TRUE(otherAfter == run.Other().contents) << "the chip in the other socket changed";
     ASSERT_TRUE(r.status == 0 || r.status == 7) << r.out << r.err;
+    if (Says(r, "nicht sicher erkennbar")) {
+        EXPECT_TRUE(HoldsOwnId(*run.Acting().part, before)) << "refused a chip whose array holds no ID of its own";
+    }
+    if (inputClosed && prompted) {
+        EXPECT_EQ(r.status, 7) << "went on without an answer at the prompt";
+    }
     if (run.action == "-f_write" || run.action == "-f_update") {
         size_t from = std::min<size_t>(run.start, size);
         size_t to = std::min(size, from + Taken(run));
@@ -269,15 +365,21 @@ void CheckRun(const RandomRun& run, const RunResult& r, const std::string& actin
         if (r.status == 0) {
             EXPECT_TRUE(actingAfter.compare(from, to - from, run.image, 0, to - from) == 0) << "not written";
         }
-    } else if (run.action != "-f_erase") {
+    }
+    if (!prompted || (inputClosed && prompted)) {
         EXPECT_TRUE(actingAfter == before) << "the chip changed";
-    } else if (r.status == 0) {
+    } else if (run.action == "-f_erase" && r.status == 0) {
         EXPECT_EQ(actingAfter, std::string(size, '\xff')) << "not erased";
     }
     if (r.status == 7) {
-        EXPECT_TRUE(Reports(r)) << "failure without a message:\n" << r.out << r.err;
+        if (run.closed.find('1') == std::string::npos) {
+            EXPECT_TRUE(Reports(r)) << "failure without a message:\n" << r.out << r.err;
+        }
         EXPECT_FALSE(r.out.size() >= 10 && r.out.compare(r.out.size() - 10, 10, "identisch\n") == 0) << r.out;
-        if (run.Acting().fault.empty()) {
+        bool excused = !run.Acting().fault.empty() || run.ioNs != 0 || (inputClosed && prompted) ||
+                       Says(r, "nicht sicher erkennbar") ||
+                       (run.closed.find('1') != std::string::npos && HoldsOwnId(*run.Acting().part, before));
+        if (!excused) {
             EXPECT_FALSE(Feasible(run, before)) << "a request that could be done failed:\n" << r.out << r.err;
         }
         return;

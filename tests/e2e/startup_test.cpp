@@ -114,10 +114,12 @@ TEST_F(Startup, BadBoardFileEndsWithStatus8AndChangesNothing)
 
 TEST_F(Startup, ImageThatCannotBeSavedEndsWithStatus8)
 {
-    Board("port = 0\ndip32 = AM29F010\ndip32.image = chip.bin\n");
-    dir.Write("chip.bin", std::string(128 * 1024, '\0'));
-    std::filesystem::create_directory(dir.File("chip.bin.tmp"));
-    RunResult r = Run(OnBoard({"-f_erase"}), "\n");
+    Board("port = 0\ndip32 = AM29F010\ndip32.image = images/chip.bin\n");
+    std::filesystem::create_directory(dir.File("images"));
+    dir.Write("images/chip.bin", std::string(128 * 1024, '\0'));
+    // The image's folder goes away while the prompt waits.
+    RunResult r = RunAndAnswer(Options(OnBoard({"-f_erase"})), "weiter mit <enter>",
+                               [this] { std::filesystem::rename(dir.File("images"), dir.File("moved")); });
     EXPECT_EQ(r.status, 8);
     EXPECT_NE(r.err.find("chip.bin"), std::string::npos);
 }
