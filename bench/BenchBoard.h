@@ -67,11 +67,12 @@ private:
 // The detected driver and chip type of the part on the board.
 struct Chip {
     TqDList<FlashDetect> hits;
+    TqDList<FlashDetect> doubtful;
     const FlashDetect* hit;
 
     Chip() : hit(nullptr)
     {
-        DetectAll(kBoard, hits);
+        DetectAll(kBoard, hits, doubtful);
         hit = hits.head ? TqList<FlashDetect>::ElementOf(hits.head) : nullptr;
         if (!hit)
             std::abort();
