@@ -12,11 +12,12 @@ UnitWords UnitWordsOf(const FlashInfo& info)
 {
     switch (info.erase.kind) {
     case EraseKind::Page:
-        return {"Seite", "Seiten"};
+        return {"Seite", "Seiten", "Seiten"};
     case EraseKind::WholeChip:
-        return {"Chip", "Chips"};
+        return {"Chip", "Chips", "Chips"};
     default:
-        return info.driver == Family::I28F001 ? UnitWords{"Block", "Blöcken"} : UnitWords{"Sektor", "Sektoren"};
+        return info.driver == Family::I28F001 ? UnitWords{"Block", "Blöcke", "Blöcken"}
+                                              : UnitWords{"Sektor", "Sektoren", "Sektoren"};
     }
 }
 

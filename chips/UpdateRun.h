@@ -6,10 +6,11 @@
 #include <cstdint>
 
 // How the units of a chip are called in messages: "Sektor", "Block", "Seite"
-// or "Chip", and the plural after "von".
+// or "Chip", the plural, and the plural after "von".
 struct UnitWords {
     const char* one;
-    const char* many;
+    const char* many;   // "4 Blöcke"
+    const char* ofMany; // "1 von 4 Blöcken"
 };
 UnitWords UnitWordsOf(const FlashInfo& info);
 

@@ -53,7 +53,7 @@ bool SayPlan(const FlashInfo& info, const UpdatePlan& plan)
         return true;
     }
     UnitWords words = UnitWordsOf(info);
-    std::printf("%zu von %zu %s %s sich:", differ, plan.units.size(), words.many,
+    std::printf("%zu von %zu %s %s sich:", differ, plan.units.size(), words.ofMany,
                 Verb(differ, "unterscheidet", "unterscheiden"));
     if (info.erase.kind == EraseKind::Page) {
         std::printf(" %zu %s neu geladen", erase, Verb(erase, "wird", "werden"));
